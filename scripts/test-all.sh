@@ -23,7 +23,7 @@ build() {
 
 # Wine needs an X server of its own, and a prefix inside the build tree.
 wine_tests() {
-  local display=:92 xvfb
+  local display=:${KP_WINE_DISPLAY:-92} xvfb
   Xvfb "$display" -screen 0 1366x768x24 -dpi 96 -nolisten tcp >/dev/null 2>&1 &
   xvfb=$!
   local rc=0
