@@ -2,8 +2,9 @@
 // for the same outcome. A bare window of the same size with two labels and a
 // button, which makes the same switch through the same client library (loaded
 // at run time, as the program loads it) before it is shown, and closes at a
-// 100 ms timer started before the switch, as the program's close timer is. No error handling beyond an exit code: it only
-// runs in the benchmark, on a database that can be switched.
+// 100 ms timer started before the switch, as the program's close timer is.
+// No error handling beyond an exit code: it only runs in the benchmark, on a
+// database that can be switched.
 //   kp-floor <database>
 #include <dlfcn.h>
 

@@ -25,7 +25,9 @@ void put32(QByteArray& out, std::uint32_t v) {
 }
 
 // A pixel pattern that differs in every channel and in each row.
-std::uint8_t sample(int x, int y, int channel) { return static_cast<std::uint8_t>(x * 37 + y * 11 + channel * 71); }
+std::uint8_t sample(int x, int y, int channel) {
+  return static_cast<std::uint8_t>(x * 37 + y * 11 + channel * 71);
+}
 
 bool masked(int x, int y) { return (x / 2 + y) % 3 == 0; }
 
@@ -71,7 +73,8 @@ QByteArray bitmapEntry(int size, int bits, bool withAlpha) {
 QByteArray pngEntry(int size) {
   QImage image(size, size, QImage::Format_ARGB32);
   for (int y = 0; y < size; ++y)
-    for (int x = 0; x < size; ++x) image.setPixel(x, y, qRgba(sample(x, y, 0), sample(x, y, 1), sample(x, y, 2), sample(x, y, 3)));
+    for (int x = 0; x < size; ++x)
+      image.setPixel(x, y, qRgba(sample(x, y, 0), sample(x, y, 1), sample(x, y, 2), sample(x, y, 3)));
   QByteArray out;
   QBuffer buffer(&out);
   buffer.open(QIODevice::WriteOnly);
@@ -157,20 +160,23 @@ INSTANTIATE_TEST_SUITE_P(
                     IconCase{"bits_4", iconFile({{16, 4, bitmapEntry(16, 4, false)}})},
                     IconCase{"bits_8", iconFile({{32, 8, bitmapEntry(32, 8, false)}})},
                     IconCase{"bits_32_alpha", iconFile({{32, 32, bitmapEntry(32, 32, true)}})},
-                    IconCase{"png_and_bitmap", iconFile({{48, 32, pngEntry(48)}, {16, 32, bitmapEntry(16, 32, true)}})}),
+                    IconCase{"png_and_bitmap",
+                             iconFile({{48, 32, pngEntry(48)}, {16, 32, bitmapEntry(16, 32, true)}})}),
     [](const testing::TestParamInfo<IconCase>& row) { return std::string(row.param.name); });
 
 // Stored colour where the mask is clear, transparent where it is set.
 TEST(IconFileWithoutAlpha, TakesTransparencyFromTheMask) {
   for (const int bits : {24, 32}) {
     for (const int size : {15, 16}) {
-      const QList<QImage> decoded = window::qt::decodeIconFile(iconFile({{size, bits, bitmapEntry(size, bits, false)}}));
+      const QList<QImage> decoded =
+          window::qt::decodeIconFile(iconFile({{size, bits, bitmapEntry(size, bits, false)}}));
       ASSERT_EQ(decoded.size(), 1);
       ASSERT_EQ(decoded[0].size(), QSize(size, size));
       for (int y = 0; y < size; ++y)
         for (int x = 0; x < size; ++x) {
           const QRgb expected = masked(x, y) ? 0u : qRgb(sample(x, y, 2), sample(x, y, 1), sample(x, y, 0));
-          ASSERT_EQ(decoded[0].pixel(x, y), expected) << bits << " bits, " << size << " wide, at " << x << "," << y;
+          ASSERT_EQ(decoded[0].pixel(x, y), expected)
+              << bits << " bits, " << size << " wide, at " << x << "," << y;
         }
     }
   }
@@ -178,7 +184,8 @@ TEST(IconFileWithoutAlpha, TakesTransparencyFromTheMask) {
 
 TEST(BrokenIconFile, GivesNoImages) {
   const QByteArray whole = iconFile({{16, 32, bitmapEntry(16, 32, true)}});
-  for (const QByteArray& bytes : {QByteArray(), QByteArray("not an icon at all"), whole.left(40), whole.left(200)})
+  for (const QByteArray& bytes :
+       {QByteArray(), QByteArray("not an icon at all"), whole.left(40), whole.left(200)})
     EXPECT_TRUE(window::qt::decodeIconFile(bytes).isEmpty()) << bytes.size() << " bytes";
 }
 

@@ -84,13 +84,15 @@ class OuterSizeKeeper final : public QObject {
 
 QtForm::QtForm(const core::FormLayout& stored) : stored_(stored), color_(stored.color) {
   // Only what the handlers read or change before the window is shown is made
-  // here; fonts are matched and text measured once, when it is first shown.
+  // here; fonts are matched and text measured once, when it is first shown
+  // (adaptToScreen). The window's own rectangle is never adapted.
+  const core::FormLayout& layout = stored;
   window_ = std::make_unique<QWidget>();
-  window_->setWindowTitle(QString::fromLatin1(stored.caption.data(), static_cast<qsizetype>(stored.caption.size())));
-  window_->move(stored.bounds.left, stored.bounds.top);
-  window_->resize(stored.bounds.width, stored.bounds.height);
+  window_->setWindowTitle(QString::fromLatin1(layout.caption.data(), static_cast<qsizetype>(layout.caption.size())));
+  window_->move(layout.bounds.left, layout.bounds.top);
+  window_->resize(layout.bounds.width, layout.bounds.height);
   window_->installEventFilter(
-      new OuterSizeKeeper(window_.get(), QSize(stored.bounds.width, stored.bounds.height)));
+      new OuterSizeKeeper(window_.get(), QSize(layout.bounds.width, layout.bounds.height)));
 
   // The scroll area fills the window whatever its size; the controls keep
   // their places relative to the client area's top-left corner.
@@ -108,8 +110,8 @@ QtForm::QtForm(const core::FormLayout& stored) : stored_(stored), color_(stored.
   label1_ = new QtLabel(client_, relayout);
   label2_ = new QtLabel(client_, relayout);
   button1_ = new QPushButton(client_);
-  label1_->setCaption(std::string(stored.label1.caption));
-  label2_->setCaption(std::string(stored.label2.caption));
+  label1_->setCaption(std::string(layout.label1.caption));
+  label2_->setCaption(std::string(layout.label2.caption));
   button1_->setFocusPolicy(Qt::StrongFocus);
   button1_->installEventFilter(new EnterPressesButton(button1_));
   QObject::connect(button1_, &QPushButton::clicked, [this] {
