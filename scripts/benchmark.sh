@@ -1,40 +1,87 @@
 #!/usr/bin/env bash
 # Times one whole run of the program on a fresh database (start, switch to
-# read-only, green window, close at the 100 ms tick) against fbsvcmgr making
-# the same switch, side by side, and prints
-#   ratio = program / (fbsvcmgr + 100 ms)
-# Both use the embedded engine; every run gets a fresh copy of the database.
+# read-only, green window, close at the 100 ms tick) against its floor: a bare
+# Qt window that makes the same switch through the same client library and
+# closes at the same tick (tests/bench/floor.cpp). Also against fbsvcmgr
+# making the same switch without any window. Prints
+#   wall         = program median / floor median      (hyperfine, one run of all three)
+#   peak memory  = program median / floor median, and their difference (/usr/bin/time %M)
+#   fbsvcmgr     = program median / (fbsvcmgr median + 100 ms)
+#   the program's start-up timeline, median per phase (KESTRUM_PATCH_TRACE=1)
+# All use the embedded engine; every run of any of them gets a fresh copy of
+# the database. The X server is a private Xvfb on display KP_BENCH_DISPLAY.
 #   scripts/benchmark.sh [runs]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
-runs=${1:-20}
+runs=${1:-40}
+display=${KP_BENCH_DISPLAY:-94}
 
 scripts/install-deps.sh
 cmake --preset linux >/dev/null
-cmake --build --preset linux --target kestrum-patch >/dev/null
+cmake --build --preset linux --target kestrum-patch kp-floor >/dev/null
 program=$root/build/linux/src/program/kestrum-patch
+floor=$root/build/linux/tests/bench/kp-floor
 
+if [[ -e /tmp/.X11-unix/X$display ]]; then
+  echo "benchmark.sh: display :$display is taken; set KP_BENCH_DISPLAY to a free one" >&2
+  exit 1
+fi
 work=$(mktemp -d)
-export DISPLAY=:94
+export DISPLAY=:$display
 Xvfb "$DISPLAY" -screen 0 1366x768x24 -dpi 96 -nolisten tcp >/dev/null 2>&1 &
 xvfb=$!
 trap 'kill $xvfb 2>/dev/null; rm -rf "$work"' EXIT
 for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
 
-unset FIREBIRD
+unset FIREBIRD KESTRUM_PATCH_TRACE
 tests/firebird/make_db.sh "$work/template.fdb"
-prepare="cp $work/template.fdb $work/bench.fdb"
-hyperfine --warmup 2 --runs "$runs" --export-csv "$work/times.csv" \
-  --prepare "$prepare" -n kestrum-patch "$program $work/bench.fdb" \
+db=$work/bench.fdb
+fresh() { cp "$work/template.fdb" "$db"; }
+prepare="cp $work/template.fdb $db"
+
+hyperfine -N --warmup 3 --runs "$runs" --export-csv "$work/times.csv" \
+  --prepare "$prepare" -n kestrum-patch "$program $db" \
+  --prepare "$prepare" -n floor "$floor $db" \
   --prepare "$prepare" -n fbsvcmgr \
-  "fbsvcmgr service_mgr -user sysdba -password quillbark -action_properties -dbname $work/bench.fdb -prp_access_mode prp_am_readonly"
+  "fbsvcmgr service_mgr -user sysdba -password quillbark -action_properties -dbname $db -prp_access_mode prp_am_readonly"
 
-# Each run must have switched the database: check the last one of the program.
-cp "$work/template.fdb" "$work/bench.fdb"
-"$program" "$work/bench.fdb"
-fbstat -h "$work/bench.fdb" | grep -q 'read only' || { echo "the program did not switch the database" >&2; exit 1; }
+# Each run must have switched the database: check one of each window program.
+for command in "$program" "$floor"; do
+  fresh
+  "$command" "$db" 2>/dev/null
+  fbstat -h "$db" | grep -q 'read only' || { echo "$command did not switch the database" >&2; exit 1; }
+done
 
-awk -F, 'NR > 1 { mean[$1] = $2 }
-  END { printf "ratio = %.3f / (%.3f + 0.100) = %.2f\n", mean["kestrum-patch"], mean["fbsvcmgr"],
-               mean["kestrum-patch"] / (mean["fbsvcmgr"] + 0.100) }' "$work/times.csv"
+# Peak resident memory, the two programs alternating.
+for _ in $(seq "$runs"); do
+  for name in kestrum-patch floor; do
+    command=$program
+    [[ $name == floor ]] && command=$floor
+    fresh
+    /usr/bin/time -f "%M" -o "$work/rss" "$command" "$db" 2>/dev/null
+    echo "$name $(tail -1 "$work/rss")" >>"$work/rss.txt"
+  done
+done
+
+# The program's own timeline, phase by phase.
+for _ in $(seq "$runs"); do
+  fresh
+  KESTRUM_PATCH_TRACE=1 "$program" "$db" 2>&1 >/dev/null | sed -n 's/^kestrum-patch: trace *//p' >>"$work/trace.txt"
+done
+
+median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+wall() { awk -F, -v name="$1" '$1 == name { print $4 }' "$work/times.csv"; }
+rss() { awk -v name="$1" '$1 == name { print $2 }' "$work/rss.txt" | median; }
+awk -v p="$(wall kestrum-patch)" -v f="$(wall floor)" -v s="$(wall fbsvcmgr)" \
+    -v mp="$(rss kestrum-patch)" -v mf="$(rss floor)" 'BEGIN {
+  printf "wall:        %.1f ms / %.1f ms = %.3f (program / floor, medians)\n", p * 1000, f * 1000, p / f
+  printf "peak memory: %.1f MiB / %.1f MiB = %.3f, difference %+.1f MiB (medians)\n",
+         mp / 1024, mf / 1024, mp / mf, (mp - mf) / 1024
+  printf "fbsvcmgr:    %.1f ms / (%.1f ms + 100 ms) = %.2f\n", p * 1000, s * 1000, p / (s + 0.100)
+}'
+echo "start-up timeline of the program (median ms since its own code began):"
+awk '{ sub(/ ms /, "\t"); print }' "$work/trace.txt" | cut -f2 | awk '!seen[$0]++' | while IFS= read -r phase; do
+  ms=$(awk -v phase="$phase" '{ t = $1; sub(/^[^ ]+ ms /, ""); if ($0 == phase) print t }' "$work/trace.txt" | median)
+  printf "  %7.1f  %s\n" "$ms" "$phase"
+done

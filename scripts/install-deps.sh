@@ -13,7 +13,7 @@ packages=(
   # X server, Wine and the tools the tests read windows and pixels with
   xvfb xauth x11-utils x11-xserver-utils xdotool imagemagick fonts-dejavu-core openbox wine wine64
   # benchmark
-  hyperfine
+  hyperfine time
 )
 
 missing=()

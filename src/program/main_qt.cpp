@@ -9,6 +9,7 @@
 #include "form/handler_guard.h"
 #include "form/tform1.h"
 #include "host/command_line_capture.h"
+#include "program/startup_trace.h"
 #include "window/qt/qt_application.h"
 #include "window/qt/qt_form.h"
 
@@ -16,6 +17,8 @@ int main(int argc, char** argv) {
   // Before Qt takes its own options out of the argument vector.
   host::captureArguments(argc, argv);
   const auto application = window::qt::startApplication(argc, argv);
+  program::traceMark("toolkit started");
+  program::traceWindowEvents(*application);
 
   std::unique_ptr<window::qt::QtForm> mainWindow;
   try {
@@ -24,11 +27,15 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "kestrum-patch: cannot build the main window: %s\n", e.what());
     return 1;
   }
+  program::traceMark("window built");
   form::TForm1 form1(*mainWindow, mainWindow->label1(), mainWindow->label2(), mainWindow->timer1(),
                      core::storedLayout().timerIntervalMs);
   form::runGuarded(*mainWindow, [&form1] { form1.FormCreate(&form1); });
 
+  program::traceMark("creation handler done");
   mainWindow->show();
+  program::traceMark("window shown");
   application->exec();
+  program::traceMark("loop ended");
   return 0;
 }

@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QFontMetrics>
-#include <QIcon>
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QMetaObject>
@@ -10,6 +9,8 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <utility>
+
+#include "window/qt/qt_icon.h"
 
 namespace window::qt {
 
@@ -81,15 +82,13 @@ class OuterSizeKeeper final : public QObject {
 
 }  // namespace
 
-QtForm::QtForm(const core::FormLayout& stored) : color_(stored.color) {
-  const core::FormLayout layout =
-      core::adaptToResolution(stored, screenDotsPerInch(),
-                              [](const core::FontSpec& font) { return QFontMetrics(toQFont(font)).height(); });
-
+QtForm::QtForm(const core::FormLayout& stored) : stored_(stored), color_(stored.color) {
+  // Only what the handlers read or change before the window is shown is made
+  // here; fonts are matched and text measured once, when it is first shown
+  // (adaptToScreen). The window's own rectangle is never adapted.
+  const core::FormLayout& layout = stored;
   window_ = std::make_unique<QWidget>();
   window_->setWindowTitle(QString::fromLatin1(layout.caption.data(), static_cast<qsizetype>(layout.caption.size())));
-  window_->setFont(toQFont(layout.font));
-  window_->setWindowIcon(QIcon(QStringLiteral(":/MAINICON")));  // the program's main icon, if it has one
   window_->move(layout.bounds.left, layout.bounds.top);
   window_->resize(layout.bounds.width, layout.bounds.height);
   window_->installEventFilter(
@@ -111,14 +110,8 @@ QtForm::QtForm(const core::FormLayout& stored) : color_(stored.color) {
   label1_ = new QtLabel(client_, relayout);
   label2_ = new QtLabel(client_, relayout);
   button1_ = new QPushButton(client_);
-  for (auto [label, spec] : {std::pair{label1_, &layout.label1}, std::pair{label2_, &layout.label2}}) {
-    label->setFont(toQFont(spec->font));
-    label->move(spec->bounds.left, spec->bounds.top);
-    label->setCaption(std::string(spec->caption));
-  }
-  button1_->setFont(toQFont(layout.button1.font));
-  place(*button1_, layout.button1.bounds);
-  button1_->setText(local8Bit(std::string(layout.button1.caption)));
+  label1_->setCaption(std::string(layout.label1.caption));
+  label2_->setCaption(std::string(layout.label2.caption));
   button1_->setFocusPolicy(Qt::StrongFocus);
   button1_->installEventFilter(new EnterPressesButton(button1_));
   QObject::connect(button1_, &QPushButton::clicked, [this] {
@@ -128,9 +121,27 @@ QtForm::QtForm(const core::FormLayout& stored) : color_(stored.color) {
   setColor(color_);
 }
 
+void QtForm::adaptToScreen() {
+  if (adapted_) return;
+  adapted_ = true;
+  const core::FormLayout layout =
+      core::adaptToResolution(stored_, screenDotsPerInch(),
+                              [](const core::FontSpec& font) { return QFontMetrics(toQFont(font)).height(); });
+  window_->setFont(toQFont(layout.font));
+  window_->setWindowIcon(loadIconFile(QStringLiteral(":/MAINICON")));  // the program's main icon, if it has one
+  for (auto [label, spec] : {std::pair{label1_, &layout.label1}, std::pair{label2_, &layout.label2}}) {
+    label->setFont(toQFont(spec->font));
+    label->move(spec->bounds.left, spec->bounds.top);
+  }
+  button1_->setFont(toQFont(layout.button1.font));
+  place(*button1_, layout.button1.bounds);
+  button1_->setText(local8Bit(std::string(layout.button1.caption)));
+}
+
 QtForm::~QtForm() { timer1_.stop(); }
 
 void QtForm::show() {
+  adaptToScreen();
   window_->show();
   window_->activateWindow();
   button1_->setFocus(Qt::ActiveWindowFocusReason);
@@ -156,6 +167,7 @@ void QtForm::postClose() { QMetaObject::invokeMethod(window_.get(), &QWidget::cl
 void QtForm::close() { window_->close(); }
 
 void QtForm::showErrorBox(const std::string& message) {
+  adaptToScreen();  // the box takes the window's font
   QMessageBox::critical(window_.get(), QCoreApplication::applicationName(), local8Bit(message));
 }
 

@@ -42,8 +42,11 @@ class QtForm final : public window::Form {
   void setButtonClickHandler(std::function<void()> onClick) override;
 
  private:
+  void adaptToScreen();
   void updateScrollExtent();
 
+  core::FormLayout stored_;
+  bool adapted_ = false;
   std::unique_ptr<QWidget> window_;
   QScrollArea* scrollArea_ = nullptr;
   QWidget* client_ = nullptr;

@@ -1,5 +1,6 @@
 #include "window/qt/qt_label.h"
 
+#include <QEvent>
 #include <QFontMetrics>
 #include <QPainter>
 #include <utility>
@@ -15,8 +16,20 @@ std::string QtLabel::caption() const { return text_; }
 
 void QtLabel::setCaption(const std::string& text) {
   text_ = text;
-  resize(sizeHint());
+  if (testAttribute(Qt::WA_WState_Polished)) fitToText();
   update();
+}
+
+// Until it is polished, just before it is first shown, the label's font may
+// still change; measuring earlier would be wasted.
+bool QtLabel::event(QEvent* event) {
+  const bool handled = QWidget::event(event);
+  if (event->type() == QEvent::Polish) fitToText();
+  return handled;
+}
+
+void QtLabel::fitToText() {
+  resize(sizeHint());
   if (onResized_) onResized_();
 }
 

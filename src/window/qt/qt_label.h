@@ -18,9 +18,11 @@ class QtLabel final : public QWidget, public window::Label {
   QSize sizeHint() const override;
 
  protected:
+  bool event(QEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
 
  private:
+  void fitToText();
   static constexpr int kFlags = Qt::TextShowMnemonic | Qt::TextSingleLine | Qt::AlignLeft | Qt::AlignTop;
   std::string text_;
   std::function<void()> onResized_;
