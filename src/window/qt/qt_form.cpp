@@ -50,13 +50,12 @@ core::Rect boundsOf(const QWidget& widget) {
 // Enter on the push button with the focus goes to the form, which decides.
 class EnterOnButton final : public QObject {
  public:
-  EnterOnButton(QObject* parent, const std::function<void(window::Key)>& onKey)
-      : QObject(parent), onKey_(onKey) {}
+  EnterOnButton(QObject* parent, std::function<void()> onEnter) : QObject(parent), onEnter_(std::move(onEnter)) {}
   bool eventFilter(QObject* /*watched*/, QEvent* event) override {
     if (event->type() == QEvent::KeyPress) {
       const int key = static_cast<QKeyEvent*>(event)->key();
       if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-        if (onKey_) onKey_(window::Key::EnterOnButton);
+        onEnter_();
         return true;
       }
     }
@@ -64,7 +63,7 @@ class EnterOnButton final : public QObject {
   }
 
  private:
-  const std::function<void(window::Key)>& onKey_;  // the form's member, which outlives the button
+  std::function<void()> onEnter_;
 };
 
 // The stored size is the outer size, frame included. The window manager tells
@@ -134,7 +133,9 @@ QtForm::QtForm(const core::FormLayout& stored) : color_(stored.color) {
   updateScrollExtent();
   button1_->setText(local8Bit(std::string(layout.button1.caption)));
   button1_->setFocusPolicy(Qt::StrongFocus);
-  button1_->installEventFilter(new EnterOnButton(button1_, onKey_));
+  button1_->installEventFilter(new EnterOnButton(button1_, [this] {
+    if (onKey_) onKey_(window::Key::EnterOnButton);
+  }));
   QObject::connect(button1_, &QPushButton::clicked, [this] {
     if (onClick_) onClick_();
   });
