@@ -324,6 +324,35 @@ void Program::pressCtrlKey(WORD key) const {
   SendInput(4, keys, sizeof(INPUT));
 }
 
+std::string Program::hoverTooltip(POINT clientPoint, DWORD timeoutMs) const {
+  SetForegroundWindow(window_);
+  POINT at = clientPoint;
+  ClientToScreen(window_, &at);
+  // Two positions: the tooltip starts counting at a movement inside the tool.
+  SetCursorPos(at.x + 1, at.y + 1);
+  Sleep(kPollMs);
+  SetCursorPos(at.x, at.y);
+  struct Search {
+    DWORD thread;
+    HWND found;
+  } search{process_.dwThreadId, nullptr};
+  const ULONGLONG until = GetTickCount64() + timeoutMs;
+  while (search.found == nullptr && GetTickCount64() < until) {
+    Sleep(kPollMs);
+    EnumThreadWindows(
+        search.thread,
+        [](HWND hwnd, LPARAM data) -> BOOL {
+          char name[64] = {};
+          GetClassNameA(hwnd, name, sizeof name);
+          if (lstrcmpiA(name, "tooltips_class32") != 0 || !IsWindowVisible(hwnd)) return TRUE;
+          reinterpret_cast<Search*>(data)->found = hwnd;
+          return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+  }
+  return search.found != nullptr ? windowText(search.found) : std::string();
+}
+
 void Program::postClose() const { PostMessageA(window_, WM_CLOSE, 0, 0); }
 
 bool Program::running() const { return WaitForSingleObject(process_.hProcess, 0) == WAIT_TIMEOUT; }

@@ -96,6 +96,9 @@ class Program {
   // once it is in front: the key state that a posted message cannot carry.
   void pressCtrlKey(WORD key) const;
   void postClose() const;         // WM_CLOSE to the main window
+  // Rests the mouse on a point of the client area and returns the text of the
+  // tooltip that the program shows there, or "" when none shows up in time.
+  std::string hoverTooltip(POINT clientPoint, DWORD timeoutMs) const;
 
   bool running() const;
   // The exit code, or nothing when the process is still running after the time.

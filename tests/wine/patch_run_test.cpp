@@ -217,9 +217,16 @@ TEST(Reason, OnTheClipboardAndInTheLog) {
   EXPECT_EQ(process.waitForScreenPixel(kBackgroundX, kBackgroundY, kRed, kPixelTimeoutMs), kRed);
   EXPECT_EQ(readLabels(process).first, "base.dat NICHT KORRIGIERT");
 
+  const std::string report =
+      "Datei: " + target + "\r\nErgebnis: NICHT KORRIGIERT\r\nGrund: Datenbank gesperrt\r\nvon M\xFCller";
   process.pressCtrlKey('C');
-  EXPECT_EQ(launcher::clipboardText("", 5000),
-            "Datei: " + target + "\r\nErgebnis: NICHT KORRIGIERT\r\nGrund: Datenbank gesperrt\r\nvon M\xFCller");
+  EXPECT_EQ(launcher::clipboardText("", 5000), report);
+  // The mouse resting on Label1 shows the same report as a tooltip.
+  RECT label1{};
+  GetWindowRect(process.labels().at(0), &label1);
+  POINT onLabel{(label1.left + label1.right) / 2, (label1.top + label1.bottom) / 2};
+  ScreenToClient(process.window(), &onLabel);
+  EXPECT_EQ(process.hoverTooltip(onLabel, 5000), report);
   EXPECT_TRUE(process.running()) << "Ctrl+C must not end the program";
   EXPECT_EQ(readLabels(process).first, "base.dat NICHT KORRIGIERT");
 
