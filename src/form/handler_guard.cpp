@@ -1,6 +1,6 @@
 #include "form/handler_guard.h"
 
-#include <exception>
+#include "form/caught_message.h"
 
 namespace form {
 
@@ -12,10 +12,8 @@ std::string errorBoxText(const std::string& message) {
 void runGuarded(window::Form& window, const std::function<void()>& handler) {
   try {
     handler();
-  } catch (const std::exception& e) {
-    window.showErrorBox(errorBoxText(e.what()));
   } catch (...) {
-    window.showErrorBox(errorBoxText("Unbekannter Fehler"));
+    window.showErrorBox(errorBoxText(caughtMessage()));
   }
 }
 

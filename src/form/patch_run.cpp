@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "core/colors.h"
+#include "form/caught_message.h"
 #include "host/host.h"
 #include "service/ib_config_service.h"
 
@@ -13,8 +14,9 @@ constexpr const char* kSuccessSuffix = " korrigiert";
 constexpr const char* kFailureSuffix = " NICHT KORRIGIERT";
 }  // namespace
 
-void PatchRun(const std::string& targetPath, window::Label& label1, window::Form& window) {
-  if (!host::fileExists(targetPath)) return;
+OutcomeReport PatchRun(const std::string& targetPath, window::Label& label1, window::Form& window) {
+  if (!host::fileExists(targetPath)) return {targetPath, Outcome::NoSuchFile, {}};
+  OutcomeReport report{targetPath, Outcome::Switched, {}};
 
   // The service object lives for this one attempt; releasing it closes a
   // connection that a failed step left open.
@@ -33,10 +35,12 @@ void PatchRun(const std::string& targetPath, window::Label& label1, window::Form
     label1.setCaption(label1.caption() + kSuccessSuffix);
     window.setColor(core::clGreen);
   } catch (...) {
+    report = {targetPath, Outcome::NotSwitched, caughtMessage()};
     window.setColor(core::clRed);
     label1.setCaption(label1.caption() + kFailureSuffix);
   }
   configService.reset();
+  return report;
 }
 
 }  // namespace form

@@ -4,6 +4,7 @@
 #include "core/target_path.h"
 #include "form/handler_guard.h"
 #include "form/patch_run.h"
+#include "form/record_line.h"
 #include "host/host.h"
 
 namespace form {
@@ -16,6 +17,7 @@ TForm1::TForm1(window::Form& window, window::Label& label1, window::Label& label
   Timer1.SetInterval(storedTimerIntervalMs);
   Timer1.SetOnTimer([this] { runGuarded(Window, [this] { FormActivate(&Timer1); }); });
   Window.setButtonClickHandler([this] { runGuarded(Window, [this] { Button1Click(nullptr); }); });
+  Window.setKeyHandler([this](window::Key key) { runGuarded(Window, [this, key] { KeyPress(key); }); });
 }
 
 TForm1::~TForm1() {
@@ -36,7 +38,9 @@ void TForm1::FormCreate(TObject* /*Sender*/) {
   Label1.setCaption(parts.fileName);
   Label2.setCaption(parts.directory);
 
-  PatchRun(target.path, Label1, Form1->Window);
+  Report = PatchRun(target.path, Label1, Form1->Window);
+  Form1->Window.showReport(reportText(*Report));
+  writeRecord(*Report);
 }
 
 void TForm1::FormActivate(TObject* /*Sender*/) {
@@ -45,5 +49,16 @@ void TForm1::FormActivate(TObject* /*Sender*/) {
 }
 
 void TForm1::Button1Click(TObject* /*Sender*/) { Window.close(); }
+
+void TForm1::KeyPress(window::Key key) {
+  switch (key) {
+    case window::Key::EnterOnButton:
+      Button1Click(nullptr);
+      break;
+    case window::Key::Copy:
+      if (Report) Window.copyToClipboard(reportText(*Report));
+      break;
+  }
+}
 
 }  // namespace form

@@ -1,41 +1,22 @@
-// kestrum-patch for Linux: Qt starts, the main form is built from its stored
-// layout, its creation handler does the program's one job, and the message
-// loop runs until the window closes.
-#include <cstdio>
-#include <exception>
-#include <memory>
-
-#include "core/layout.h"
-#include "form/handler_guard.h"
-#include "form/tform1.h"
+// kestrum-patch for Linux: Qt starts, then the program's start-up builds the
+// main form, lets its creation handler do the program's one job, and runs the
+// message loop until the window closes.
+#include "form/start_up.h"
 #include "host/command_line_capture.h"
-#include "program/startup_trace.h"
 #include "window/qt/qt_application.h"
-#include "window/qt/qt_form.h"
+#include "window/qt/qt_startup_trace.h"
+#include "window/qt/qt_toolkit.h"
 
 int main(int argc, char** argv) {
   // Before Qt takes its own options out of the argument vector.
   host::captureArguments(argc, argv);
   const auto application = window::qt::startApplication(argc, argv);
-  program::traceMark("toolkit started");
-  program::traceWindowEvents(*application);
+  window::qt::traceMark("toolkit started");
+  window::qt::traceWindowEvents(*application);
 
-  std::unique_ptr<window::qt::QtForm> mainWindow;
-  try {
-    mainWindow = std::make_unique<window::qt::QtForm>(core::storedLayout());
-  } catch (const std::exception& e) {
-    std::fprintf(stderr, "kestrum-patch: cannot build the main window: %s\n", e.what());
-    return 1;
-  }
-  program::traceMark("window built");
-  form::TForm1 form1(*mainWindow, mainWindow->label1(), mainWindow->label2(), mainWindow->timer1(),
-                     core::storedLayout().timerIntervalMs);
-  form::runGuarded(*mainWindow, [&form1] { form1.FormCreate(&form1); });
-
-  program::traceMark("creation handler done");
-  mainWindow->show();
-  program::traceMark("window shown");
-  application->exec();
-  program::traceMark("loop ended");
-  return 0;
+  window::qt::QtToolkit toolkit(*application);
+  const int exitCode = form::RunProgram(toolkit);
+  window::qt::traceMark("loop ended");
+  // The run is over; what must happen before the process ends goes here.
+  return exitCode;
 }

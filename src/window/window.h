@@ -3,9 +3,11 @@
 // program: it draws, measures and delivers events.
 #pragma once
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "core/colors.h"
+#include "core/layout.h"
 
 namespace window {
 
@@ -15,6 +17,12 @@ class Label {
   virtual std::string caption() const = 0;
   // Sizes the label to the text on one line; '&' marks the next character.
   virtual void setCaption(const std::string& text) = 0;
+};
+
+// Keys that the window hands to the form, which decides what they do.
+enum class Key {
+  EnterOnButton,  // Enter while the push button has the focus
+  Copy,           // the platform's copy keys in the window: Ctrl+C, Ctrl+Insert
 };
 
 // The toolkit's clock behind TTimer: start counting afresh, or stop.
@@ -42,6 +50,35 @@ class Form {
   virtual void close() = 0;                       // close now; closing the main form ends the loop
   virtual void showErrorBox(const std::string& message) = 0;
   virtual void setButtonClickHandler(std::function<void()> onClick) = 0;
+  virtual void setKeyHandler(std::function<void(Key)> onKey) = 0;
+
+  // The outcome report for whoever asks: a tooltip over the client area and
+  // both labels, and what assistive technology reads. Until it is given the
+  // window has no tooltip. Texts here are local text (host/text.h).
+  virtual void showReport(const std::string& report) = 0;
+  // Puts plain text on the system's clipboard; line breaks are '\n'.
+  virtual void copyToClipboard(const std::string& text) = 0;
+};
+
+// The main window as the start-up builds it: the form with its components.
+class MainWindow : public Form {
+ public:
+  virtual Label& label1() = 0;
+  virtual Label& label2() = 0;
+  virtual TimerDriver& timer1() = 0;
+  virtual void show() = 0;  // shows the window as the platform asked to start it
+};
+
+// What the start-up needs of a toolkit.
+class Toolkit {
+ public:
+  virtual ~Toolkit() = default;
+  // Throws, with the system's message in UTF-8, when the window cannot be built.
+  virtual std::unique_ptr<MainWindow> buildMainWindow(const core::FormLayout& stored) = 0;
+  // Tells the user that the main form cannot be built (local text).
+  virtual void reportBuildFailure(const std::string& message) = 0;
+  // Runs the message loop until the main window closes.
+  virtual void runMessageLoop(MainWindow& mainWindow) = 0;
 };
 
 }  // namespace window

@@ -66,6 +66,38 @@ client_pixel() {
 
 press_enter() { xdotool windowfocus --sync "$1" key Return; }
 
+# The clipboard's text as a real X client reads it, once the program offers one.
+clipboard() {
+  local text
+  for _ in $(seq 50); do
+    text=$(timeout 5 xclip -o -selection clipboard 2>/dev/null) && [[ -n $text ]] && { printf '%s' "$text"; return 0; }
+    sleep 0.1
+  done
+  return 1
+}
+
+# The program's record lines on standard error.
+record_lines() { grep '^kestrum-patch: ' "$WORK/stderr"; }
+
+# A local time in ISO 8601 with its offset, then a space.
+ISO_TIME='[0-9]{4}-[0-9]{2}-[0-9]{2}T[0-9]{2}:[0-9]{2}:[0-9]{2}[+-][0-9]{2}:[0-9]{2} '
+
+# The reference peer's reason for refusing the same switch of file $1, first line, without a final full stop.
+peer_reason() {
+  fbsvcmgr service_mgr user sysdba password quillbark action_properties dbname "$1" \
+    prp_access_mode prp_am_readonly 2>&1 | head -1 | sed 's/\.$//'
+}
+
+# Holds database $1 open through the server on port $2 until release_database.
+hold_open() {
+  exec 4> >(env -u FIREBIRD isql-fb -q >"$WORK/held.out" 2>&1)
+  echo "connect '127.0.0.1/$2:$1' user sysdba password 'quillbark';" >&4
+  echo "select 'connection' || ' held' from rdb\$database;" >&4
+  for _ in $(seq 100); do grep -q 'connection held' "$WORK/held.out" && break; sleep 0.1; done
+  grep -q 'connection held' "$WORK/held.out" || fail "could not hold the database open: $(cat "$WORK/held.out")"
+}
+release_database() { echo "quit;" >&4; exec 4>&-; }
+
 GREEN=0,128,0
 RED=255,0,0
 
@@ -178,16 +210,88 @@ case $CASE in
     # Either the server's SYSDBA has another password, or another connection
     # holds the database open: red, open until OK, the file untouched.
     make_db "$WORK/target.fdb"
-    if [[ ${KP_HOLD_OPEN_PORT:-} ]]; then
-      exec 4> >(env -u FIREBIRD isql-fb -q >"$WORK/held.out" 2>&1)
-      echo "connect '127.0.0.1/$KP_HOLD_OPEN_PORT:$WORK/target.fdb' user sysdba password 'quillbark';" >&4
-      echo "select 'connection' || ' held' from rdb\$database;" >&4
-      for _ in $(seq 100); do grep -q 'connection held' "$WORK/held.out" && break; sleep 0.1; done
-      grep -q 'connection held' "$WORK/held.out" || fail "could not hold the database open: $(cat "$WORK/held.out")"
-    fi
+    [[ ${KP_HOLD_OPEN_PORT:-} ]] && hold_open "$WORK/target.fdb" "$KP_HOLD_OPEN_PORT"
     expect_failure_on "$WORK/target.fdb"
     ! is_read_only "$WORK/target.fdb" || fail "database became read-only"
-    if [[ ${KP_HOLD_OPEN_PORT:-} ]]; then echo "quit;" >&4; exec 4>&-; fi
+    [[ ${KP_HOLD_OPEN_PORT:-} ]] && release_database
+    ;;
+
+  reason)
+    # A real failure (KP_REASON: not-a-database, wrong-password, held-open,
+    # stopped-server): the server's own words, as the reference peer gets them
+    # for the same request, reach Ctrl+C's clipboard, standard error and the log.
+    target=$WORK/target.fdb
+    if [[ $KP_REASON == not-a-database ]]; then head -c 8192 /dev/urandom >"$target"; else make_db "$target"; fi
+    [[ $KP_REASON == held-open ]] && hold_open "$target" "$KP_HOLD_OPEN_PORT"
+    reason=$(peer_reason "$target")
+    [[ -n $reason ]] || fail "the reference peer was not refused"
+    export KESTRUM_PATCH_LOG=$WORK/record.log
+    start "$WORK" "$target"
+    wid=$(window_id) || fail "no window"
+    pixel=$(client_pixel "$wid")
+    [[ $pixel == "$RED" ]] || fail "colour $pixel"
+    xdotool windowfocus --sync "$wid" key ctrl+c
+    copied=$(clipboard) || fail "nothing on the clipboard after Ctrl+C"
+    [[ $(sed -n 1,2p <<<"$copied") == "Datei: $target"$'\n'"Ergebnis: NICHT KORRIGIERT" ]] || fail "clipboard: $copied"
+    [[ $(sed -n 3p <<<"$copied") == "Grund: "* && $copied == *"$reason"* ]] || fail "clipboard without \"$reason\": $copied"
+    press_enter "$wid"
+    wait_exit 10
+    [[ $RC == 0 ]] || fail "exit $RC"
+    [[ $KP_REASON == held-open ]] && release_database
+    line=$(record_lines)
+    [[ $(wc -l <<<"$line") == 1 ]] || fail "record lines: $line"
+    [[ $line == "kestrum-patch: $target: NICHT KORRIGIERT: "*"$reason"* ]] || fail "record line: $line"
+    [[ $(wc -l <"$KESTRUM_PATCH_LOG") == 1 ]] || fail "log: $(cat "$KESTRUM_PATCH_LOG")"
+    grep -qxE "$ISO_TIME.*" "$KESTRUM_PATCH_LOG" || fail "log line without its time: $(cat "$KESTRUM_PATCH_LOG")"
+    [[ $(cut -d' ' -f2- "$KESTRUM_PATCH_LOG") == "$line" ]] || fail "log line differs: $(cat "$KESTRUM_PATCH_LOG")"
+    ;;
+
+  record-across-runs)
+    # Three runs, one log: a line each, in order, the same as on standard error.
+    export KESTRUM_PATCH_LOG=$WORK/record.log
+    make_db "$WORK/first.fdb"
+    make_db "$WORK/second.fdb"
+    expected=()
+    for target in "$WORK/first.fdb" "$WORK/second.fdb"; do
+      start "$WORK" "$target"
+      wait_exit 20
+      [[ $RC == 0 ]] || fail "exit $RC"
+      line=$(record_lines)
+      [[ $line == "kestrum-patch: $target: korrigiert" ]] || fail "record line after a success: $line"
+      expected+=("$line")
+    done
+    start "$WORK" "$WORK/absent.fdb"
+    wid=$(window_id) || fail "no window"
+    press_enter "$wid"
+    wait_exit 10
+    line=$(record_lines)
+    [[ $line == "kestrum-patch: $WORK/absent.fdb: Datei nicht gefunden" ]] || fail "record line for a missing file: $line"
+    expected+=("$line")
+    [[ $(wc -l <"$KESTRUM_PATCH_LOG") == 3 ]] || fail "log: $(cat "$KESTRUM_PATCH_LOG")"
+    for i in 0 1 2; do
+      logged=$(sed -n "$((i + 1))p" "$KESTRUM_PATCH_LOG")
+      [[ $logged =~ ^$ISO_TIME && ${logged#* } == "${expected[$i]}" ]] || fail "log line $((i + 1)): $logged"
+    done
+    ;;
+
+  log-unwritable)
+    # A directory, and a file in a missing folder: the window and the exit
+    # code are as without a log, and the program says so once.
+    for log in "$WORK" "$WORK/missing/record.log"; do
+      export KESTRUM_PATCH_LOG=$log
+      head -c 8192 /dev/urandom >"$WORK/junk.fdb"
+      expect_failure_on "$WORK/junk.fdb"
+      [[ $(record_lines | grep -c ": NICHT KORRIGIERT: ") == 1 ]] || fail "no record line: $(cat "$WORK/stderr")"
+      [[ $(grep -c "Protokolldatei nicht beschreibbar: $log\$" "$WORK/stderr") == 1 ]] ||
+        fail "the unwritable log was not said once: $(cat "$WORK/stderr")"
+      make_db "$WORK/base.fdb"
+      start "$WORK" "$WORK/base.fdb"
+      wait_exit 20
+      [[ $RC == 0 ]] || fail "exit $RC after a success with log $log"
+      is_read_only "$WORK/base.fdb" || fail "not read-only with log $log"
+      rm -f "$WORK/base.fdb"
+    done
+    [[ ! -e $WORK/missing ]] || fail "the missing folder was made"
     ;;
 
   window-manager-frame)

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QScreen>
@@ -37,6 +38,22 @@ void processEventsFor(int ms) {
   QElapsedTimer clock;
   clock.start();
   while (clock.elapsed() < ms) QApplication::processEvents(QEventLoop::AllEvents, 20);
+}
+
+// Where the outcome report shows: the window's accessible description, and the
+// tooltips of the client area and both labels, which must all agree.
+QWidget* windowOf(form::TForm1& form) { return dynamic_cast<QWidget&>(form.Label1).window(); }
+
+QString shownReport(form::TForm1& form) {
+  QWidget* w = windowOf(form);
+  const auto* area = w->findChild<QScrollArea*>();
+  const QString description = w->accessibleDescription();
+  for (const QWidget* widget : {area != nullptr ? area->widget() : nullptr, dynamic_cast<QWidget*>(&form.Label1),
+                                dynamic_cast<QWidget*>(&form.Label2)}) {
+    if (widget == nullptr) return QStringLiteral("<missing widget>");
+    if (widget->toolTip() != description) return QStringLiteral("<tooltip differs: ") + widget->toolTip() + ">";
+  }
+  return description;
 }
 
 // Runs the program's start-up on the given argument vector, up to the shown window.
@@ -131,6 +148,7 @@ class PatchRun : public testing::Test {
 TEST_F(PatchRun, SuccessTurnsGreenAndClosesAtTheFirstTick) {
   const fs::path db = makeDatabase("base.fdb");
   RunningForm run({"kestrum-patch", db.string()});
+  EXPECT_EQ(shownReport(run.form()), QString::fromStdString("Datei: " + db.string() + "\nErgebnis: korrigiert"));
   EXPECT_EQ(run.form().Label1.caption(), "base.fdb korrigiert");
   EXPECT_EQ(run.form().Label2.caption(), dir_.string());
   EXPECT_EQ(run.form().Window.color(), core::clGreen);
@@ -157,6 +175,12 @@ TEST_F(PatchRun, FailureTurnsRedAndStaysOpen) {
   const fs::path junk = dir_ / "junk.fdb";
   std::ofstream(junk) << std::string(4096, 'x');
   RunningForm run({"kestrum-patch", junk.string()});
+  const QString report = shownReport(run.form());
+  const QString head = QString::fromStdString("Datei: " + junk.string() + "\nErgebnis: NICHT KORRIGIERT\nGrund: ");
+  EXPECT_TRUE(report.startsWith(head)) << report.toStdString();
+  EXPECT_TRUE(report.contains(QString::fromStdString(junk.string()), Qt::CaseSensitive) &&
+              report.size() > head.size())
+      << "the engine's reason is missing: " << report.toStdString();
   EXPECT_EQ(run.form().Label1.caption(), "junk.fdb NICHT KORRIGIERT");
   EXPECT_EQ(run.form().Window.color(), core::clRed);
   EXPECT_EQ(run.screenColor(), QColor(255, 0, 0));
@@ -168,12 +192,36 @@ TEST_F(PatchRun, FailureTurnsRedAndStaysOpen) {
 
 TEST_F(PatchRun, MissingTargetChangesNothingAndStaysOpen) {
   RunningForm run({"kestrum-patch", (dir_ / "absent.fdb").string()});
+  EXPECT_EQ(shownReport(run.form()),
+            QString::fromStdString("Datei: " + (dir_ / "absent.fdb").string() + "\nErgebnis: Datei nicht gefunden"));
   EXPECT_EQ(run.form().Label1.caption(), "absent.fdb");
   EXPECT_EQ(run.form().Window.color(), core::clBtnFace);
   EXPECT_EQ(run.screenColor(), QApplication::palette().color(QPalette::Button));
   processEventsFor(600);
   ASSERT_NE(mainWindow(), nullptr);
   mainWindow()->close();
+}
+
+// Before the patch run has an outcome there is nothing to show; then the
+// report is what assistive technology reads as the window's description.
+TEST_F(PatchRun, ReportArrivesWithTheOutcomeForEveryReader) {
+  std::vector<std::string> arguments{"kestrum-patch", (dir_ / "absent.fdb").string()};
+  std::vector<char*> argv;
+  for (auto& a : arguments) argv.push_back(a.data());
+  host::captureArguments(static_cast<int>(argv.size()), argv.data());
+  window::qt::QtForm window(core::storedLayout());
+  form::TForm1 form(window, window.label1(), window.label2(), window.timer1(), core::storedLayout().timerIntervalMs);
+  window.show();
+  processEventsFor(50);
+  EXPECT_EQ(shownReport(form), QString()) << "a tooltip before the outcome";
+
+  form.FormCreate(&form);
+  const QString report = shownReport(form);
+  EXPECT_TRUE(report.endsWith(QStringLiteral("Ergebnis: Datei nicht gefunden"))) << report.toStdString();
+  QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(windowOf(form));
+  ASSERT_NE(reader, nullptr);
+  EXPECT_EQ(reader->text(QAccessible::Description), report);
+  windowOf(form)->close();
 }
 
 TEST_F(PatchRun, ALabelWiderThanTheWindowScrollsTheClientArea) {

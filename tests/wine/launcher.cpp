@@ -311,6 +311,48 @@ void Program::pressAltKey(WORD key) const {
   PostMessageA(target, WM_SYSKEYUP, key, up);
 }
 
+void Program::pressCtrlKey(WORD key) const {
+  SetForegroundWindow(window_);
+  waitForFocus(button(), 5000);
+  INPUT keys[4] = {};
+  const WORD order[4] = {VK_CONTROL, key, key, VK_CONTROL};
+  for (int i = 0; i < 4; ++i) {
+    keys[i].type = INPUT_KEYBOARD;
+    keys[i].ki.wVk = order[i];
+    keys[i].ki.dwFlags = i < 2 ? 0 : KEYEVENTF_KEYUP;
+  }
+  SendInput(4, keys, sizeof(INPUT));
+}
+
+std::string Program::hoverTooltip(POINT clientPoint, DWORD timeoutMs) const {
+  SetForegroundWindow(window_);
+  POINT at = clientPoint;
+  ClientToScreen(window_, &at);
+  // Two positions: the tooltip starts counting at a movement inside the tool.
+  SetCursorPos(at.x + 1, at.y + 1);
+  Sleep(kPollMs);
+  SetCursorPos(at.x, at.y);
+  struct Search {
+    DWORD thread;
+    HWND found;
+  } search{process_.dwThreadId, nullptr};
+  const ULONGLONG until = GetTickCount64() + timeoutMs;
+  while (search.found == nullptr && GetTickCount64() < until) {
+    Sleep(kPollMs);
+    EnumThreadWindows(
+        search.thread,
+        [](HWND hwnd, LPARAM data) -> BOOL {
+          char name[64] = {};
+          GetClassNameA(hwnd, name, sizeof name);
+          if (lstrcmpiA(name, "tooltips_class32") != 0 || !IsWindowVisible(hwnd)) return TRUE;
+          reinterpret_cast<Search*>(data)->found = hwnd;
+          return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+  }
+  return search.found != nullptr ? windowText(search.found) : std::string();
+}
+
 void Program::postClose() const { PostMessageA(window_, WM_CLOSE, 0, 0); }
 
 bool Program::running() const { return WaitForSingleObject(process_.hProcess, 0) == WAIT_TIMEOUT; }
@@ -320,6 +362,39 @@ std::optional<DWORD> Program::waitForExit(DWORD timeoutMs) {
   DWORD code = 0;
   GetExitCodeProcess(process_.hProcess, &code);
   return code;
+}
+
+namespace {
+
+std::string readClipboard() {
+  std::string text;
+  if (!OpenClipboard(nullptr)) return text;
+  if (const HANDLE data = GetClipboardData(CF_TEXT)) {
+    if (const auto* bytes = static_cast<const char*>(GlobalLock(data))) {
+      text = bytes;
+      GlobalUnlock(data);
+    }
+  }
+  CloseClipboard();
+  return text;
+}
+
+}  // namespace
+
+std::string clipboardText(const std::string& before, DWORD timeoutMs) {
+  const ULONGLONG until = GetTickCount64() + timeoutMs;
+  std::string text = readClipboard();
+  while (text == before && GetTickCount64() < until) {
+    Sleep(kPollMs);
+    text = readClipboard();
+  }
+  return text;
+}
+
+void clearClipboard() {
+  if (!OpenClipboard(nullptr)) return;
+  EmptyClipboard();
+  CloseClipboard();
 }
 
 }  // namespace launcher

@@ -92,7 +92,13 @@ class Program {
   void clickButton() const;       // BM_CLICK on the button
   void pressKey(WORD key) const;  // key down and up, posted to the focused window
   void pressAltKey(WORD key) const;  // the same with Alt held: system keys
+  // Ctrl held with the key, as real input (SendInput) to the program's window
+  // once it is in front: the key state that a posted message cannot carry.
+  void pressCtrlKey(WORD key) const;
   void postClose() const;         // WM_CLOSE to the main window
+  // Rests the mouse on a point of the client area and returns the text of the
+  // tooltip that the program shows there, or "" when none shows up in time.
+  std::string hoverTooltip(POINT clientPoint, DWORD timeoutMs) const;
 
   bool running() const;
   // The exit code, or nothing when the process is still running after the time.
@@ -105,5 +111,10 @@ class Program {
 };
 
 std::string windowText(HWND window);
+
+// The clipboard's CF_TEXT, polled until it differs from `before` or the time is up.
+std::string clipboardText(const std::string& before, DWORD timeoutMs);
+// Empties the clipboard, so that a later copy is told apart from an earlier one.
+void clearClipboard();
 
 }  // namespace launcher

@@ -199,6 +199,48 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"NoClientLibrary", false, "", {}}),
     [](const ::testing::TestParamInfo<FailureCase>& param) { return std::string(param.param.name); });
 
+// ---------------------------------------------------------------- the reason
+
+// Ctrl+C puts the report on the clipboard, with the stand-in's texts as the
+// reason: one line each, in the ANSI code page, byte for byte (0xFC is "ü" in
+// Windows-1252). The log file named by KESTRUM_PATCH_LOG gets the record line.
+TEST(Reason, OnTheClipboardAndInTheLog) {
+  Place place(true, "start");
+  launcher::ScopedEnv texts("KP_STANDIN_TEXTS", "Datenbank gesperrt|von M\xFCller.");
+  const std::string log = place.dir().file("record.log");
+  launcher::ScopedEnv logEnv("KESTRUM_PATCH_LOG", log);
+  const std::string target = place.dir().file("base.dat");
+  launcher::writeFile(target, "");
+  launcher::clearClipboard();
+  launcher::Program process(place.program(), place.commandLine(" " + target), place.dir().path());
+  ASSERT_NE(process.waitForWindow(kWindowTimeoutMs), nullptr);
+  EXPECT_EQ(process.waitForScreenPixel(kBackgroundX, kBackgroundY, kRed, kPixelTimeoutMs), kRed);
+  EXPECT_EQ(readLabels(process).first, "base.dat NICHT KORRIGIERT");
+
+  const std::string report =
+      "Datei: " + target + "\r\nErgebnis: NICHT KORRIGIERT\r\nGrund: Datenbank gesperrt\r\nvon M\xFCller";
+  process.pressCtrlKey('C');
+  EXPECT_EQ(launcher::clipboardText("", 5000), report);
+  // The mouse resting on Label1 shows the same report as a tooltip.
+  RECT label1{};
+  GetWindowRect(process.labels().at(0), &label1);
+  POINT onLabel{(label1.left + label1.right) / 2, (label1.top + label1.bottom) / 2};
+  ScreenToClient(process.window(), &onLabel);
+  EXPECT_EQ(process.hoverTooltip(onLabel, 5000), report);
+  EXPECT_TRUE(process.running()) << "Ctrl+C must not end the program";
+  EXPECT_EQ(readLabels(process).first, "base.dat NICHT KORRIGIERT");
+
+  process.clickButton();
+  EXPECT_EQ(process.waitForExit(kExitTimeoutMs), 0u);
+  const std::vector<std::string> logged = lines(launcher::readFile(log));
+  ASSERT_EQ(logged.size(), 1u) << launcher::readFile(log);
+  const std::string line = "kestrum-patch: " + target + ": NICHT KORRIGIERT: Datenbank gesperrt | von M\xFCller";
+  // "2024-01-02T03:04:05+01:00 " and the line.
+  ASSERT_GT(logged[0].size(), 26u);
+  EXPECT_EQ(logged[0].substr(26), line);
+  EXPECT_EQ(logged[0][10], 'T');
+}
+
 // ---------------------------------------------------------------- target missing
 
 struct MissingCase {

@@ -1,16 +1,20 @@
 #include "window/qt/qt_form.h"
 
+#include <QAccessible>
 #include <QApplication>
+#include <QClipboard>
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QMetaObject>
 #include <QScreen>
+#include <QShortcut>
 #include <QVBoxLayout>
-#include <algorithm>
 #include <utility>
 
+#include "core/scroll_extent.h"
 #include "window/qt/qt_icon.h"
+#include "window/qt/qt_startup_trace.h"
 
 namespace window::qt {
 
@@ -39,20 +43,28 @@ int screenDotsPerInch() {
 
 void place(QWidget& widget, const core::Rect& r) { widget.setGeometry(r.left, r.top, r.width, r.height); }
 
-// A push button with the focus is pressed by Enter as well as by Space.
-class EnterPressesButton final : public QObject {
+core::Rect boundsOf(const QWidget& widget) {
+  const QRect g = widget.geometry();
+  return {g.left(), g.top(), g.width(), g.height()};
+}
+
+// Enter on the push button with the focus goes to the form, which decides.
+class EnterOnButton final : public QObject {
  public:
-  using QObject::QObject;
-  bool eventFilter(QObject* watched, QEvent* event) override {
+  EnterOnButton(QObject* parent, std::function<void()> onEnter) : QObject(parent), onEnter_(std::move(onEnter)) {}
+  bool eventFilter(QObject* /*watched*/, QEvent* event) override {
     if (event->type() == QEvent::KeyPress) {
       const int key = static_cast<QKeyEvent*>(event)->key();
       if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-        static_cast<QPushButton*>(watched)->click();
+        onEnter_();
         return true;
       }
     }
     return false;
   }
+
+ private:
+  std::function<void()> onEnter_;
 };
 
 // The stored size is the outer size, frame included. The window manager tells
@@ -113,9 +125,16 @@ QtForm::QtForm(const core::FormLayout& stored) : stored_(stored), color_(stored.
   label1_->setCaption(std::string(layout.label1.caption));
   label2_->setCaption(std::string(layout.label2.caption));
   button1_->setFocusPolicy(Qt::StrongFocus);
-  button1_->installEventFilter(new EnterPressesButton(button1_));
+  button1_->installEventFilter(new EnterOnButton(button1_, [this] {
+    if (onKey_) onKey_(window::Key::EnterOnButton);
+  }));
   QObject::connect(button1_, &QPushButton::clicked, [this] {
     if (onClick_) onClick_();
+  });
+  // The platform's copy keys (Ctrl+C, Ctrl+Insert) anywhere in the window.
+  auto* copy = new QShortcut(QKeySequence::Copy, window_.get());
+  QObject::connect(copy, &QShortcut::activated, [this] {
+    if (onKey_) onKey_(window::Key::Copy);
   });
 
   setColor(color_);
@@ -136,11 +155,13 @@ void QtForm::adaptToScreen() {
   button1_->setFont(toQFont(layout.button1.font));
   place(*button1_, layout.button1.bounds);
   button1_->setText(local8Bit(std::string(layout.button1.caption)));
+  updateScrollExtent();
 }
 
 QtForm::~QtForm() { timer1_.stop(); }
 
 void QtForm::show() {
+  traceMark("creation handler done");
   adaptToScreen();
   window_->show();
   window_->activateWindow();
@@ -173,17 +194,26 @@ void QtForm::showErrorBox(const std::string& message) {
 
 void QtForm::setButtonClickHandler(std::function<void()> onClick) { onClick_ = std::move(onClick); }
 
+void QtForm::setKeyHandler(std::function<void(window::Key)> onKey) { onKey_ = std::move(onKey); }
+
+void QtForm::showReport(const std::string& report) {
+  const QString text = local8Bit(report);
+  for (QWidget* widget : {client_, static_cast<QWidget*>(label1_), static_cast<QWidget*>(label2_)})
+    widget->setToolTip(text);
+  window_->setAccessibleDescription(text);
+  QAccessibleEvent changed(window_.get(), QAccessible::DescriptionChanged);
+  QAccessible::updateAccessibility(&changed);
+}
+
+void QtForm::copyToClipboard(const std::string& text) {
+  QGuiApplication::clipboard()->setText(local8Bit(text), QClipboard::Clipboard);
+}
+
 void QtForm::updateScrollExtent() {
-  if (client_ == nullptr) return;
-  int right = 0;
-  int bottom = 0;
-  for (const QWidget* control : {static_cast<QWidget*>(label1_), static_cast<QWidget*>(label2_),
-                                 static_cast<QWidget*>(button1_)}) {
-    if (control == nullptr) continue;
-    right = std::max(right, control->geometry().right() + 1);
-    bottom = std::max(bottom, control->geometry().bottom() + 1);
-  }
-  client_->setMinimumSize(right, bottom);
+  // Called while the controls are being made, too: the extent waits for all three.
+  if (client_ == nullptr || label1_ == nullptr || label2_ == nullptr || button1_ == nullptr) return;
+  const core::Extent extent = core::scrollExtent({boundsOf(*label1_), boundsOf(*label2_), boundsOf(*button1_)});
+  client_->setMinimumSize(extent.width, extent.height);
 }
 
 }  // namespace window::qt

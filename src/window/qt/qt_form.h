@@ -1,6 +1,9 @@
 // The main window on Qt Widgets: the stored layout adapted to the screen, two
 // labels and the "OK" button on a client area that scrolls when a control
-// reaches beyond it, and the close timer's clock.
+// reaches beyond it, and the close timer's clock. The outcome report is shown
+// as the tooltip of the client area and both labels and as the window's
+// accessible description; the copy keys and Enter on the button are handed
+// to the form. Texts arrive as local 8-bit text.
 #pragma once
 #include <QPushButton>
 #include <QScrollArea>
@@ -15,17 +18,17 @@
 
 namespace window::qt {
 
-class QtForm final : public window::Form {
+class QtForm final : public window::MainWindow {
  public:
   explicit QtForm(const core::FormLayout& stored);
   ~QtForm() override;
   QtForm(const QtForm&) = delete;
   QtForm& operator=(const QtForm&) = delete;
 
-  window::Label& label1() { return *label1_; }
-  window::Label& label2() { return *label2_; }
-  window::TimerDriver& timer1() { return timer1_; }
-  void show();
+  window::Label& label1() override { return *label1_; }
+  window::Label& label2() override { return *label2_; }
+  window::TimerDriver& timer1() override { return timer1_; }
+  void show() override;
 
   int screenWidth() const override;
   int screenHeight() const override;
@@ -40,6 +43,9 @@ class QtForm final : public window::Form {
   void close() override;
   void showErrorBox(const std::string& message) override;
   void setButtonClickHandler(std::function<void()> onClick) override;
+  void setKeyHandler(std::function<void(window::Key)> onKey) override;
+  void showReport(const std::string& report) override;
+  void copyToClipboard(const std::string& text) override;
 
  private:
   void adaptToScreen();
@@ -56,6 +62,7 @@ class QtForm final : public window::Form {
   QtTimerDriver timer1_;
   core::TColor color_;
   std::function<void()> onClick_;
+  std::function<void(window::Key)> onKey_;
 };
 
 }  // namespace window::qt

@@ -4,6 +4,10 @@
 #include <stdexcept>
 #include <utility>
 
+#include "core/scroll_extent.h"
+#include "window/win32/win32_clipboard.h"
+#include "window/win32/win32_support.h"
+
 namespace window::win32 {
 
 namespace {
@@ -12,38 +16,10 @@ constexpr const char* kClassName = "KestrumPatchForm";
 constexpr int kLabel1Id = 101;
 constexpr int kLabel2Id = 102;
 constexpr int kButtonId = 103;
-constexpr UINT_PTR kTimerId = 1;
 constexpr int kScrollLine = 8;
 
 // The Win32 resource and cursor ids are small integers passed as pointers.
 LPCSTR resourceId(WORD id) { return reinterpret_cast<LPCSTR>(static_cast<ULONG_PTR>(id)); }
-
-std::string systemMessage(DWORD code) {
-  char* text = nullptr;
-  const DWORD length = FormatMessageA(
-      FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-      nullptr, code, 0, reinterpret_cast<LPSTR>(&text), 0, nullptr);
-  std::string message = length > 0 && text != nullptr ? std::string(text, length) : std::string();
-  if (text != nullptr) LocalFree(text);
-  while (!message.empty() && (message.back() == '\n' || message.back() == '\r')) message.pop_back();
-  if (message.empty()) message = "Systemfehler " + std::to_string(code);
-  return message;
-}
-
-[[noreturn]] void raiseLastError() { throw std::runtime_error(systemMessage(GetLastError())); }
-
-// A colour as Windows stores it; a system colour is looked up whenever it is drawn.
-COLORREF resolveColor(core::TColor color) {
-  if (core::isSystemColor(color)) return GetSysColor(static_cast<int>(color & 0xFF));
-  return static_cast<COLORREF>(color);
-}
-
-HFONT createFont(const core::FontSpec& spec) {
-  const std::string face(spec.name);
-  return CreateFontA(spec.height, 0, 0, 0, spec.bold ? FW_BOLD : FW_NORMAL, FALSE, FALSE, FALSE,
-                     DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-                     DEFAULT_PITCH, face.c_str());
-}
 
 // The height of "0" in a font on the screen; for a GDI font this is its tmHeight.
 int measureZeroHeight(const core::FontSpec& spec) {
@@ -84,86 +60,11 @@ void registerClass(HINSTANCE instance, WNDPROC procedure) {
 
 }  // namespace
 
-std::string applicationTitle() {
-  char path[MAX_PATH] = {};
-  const DWORD length = GetModuleFileNameA(nullptr, path, MAX_PATH);
-  std::string name(path, length);
-  const std::size_t slash = name.find_last_of("\\/:");
-  if (slash != std::string::npos) name.erase(0, slash + 1);
-  const std::size_t dot = name.find_last_of('.');
-  if (dot != std::string::npos) name.erase(dot);
-  return name;
-}
-
-// ---------------------------------------------------------------- Win32Label
-
-Win32Label::Win32Label(Win32Form& form, const core::ControlSpec& spec, int id)
-    : form_(form), fontSpec_(spec.font), bounds_(spec.bounds), caption_(spec.caption) {
-  font_ = form_.createControlFont(spec.font);
-  const POINT offset = form_.scrollOffset();
-  // No SS_NOPREFIX: '&' underlines the next character and "&&" shows one '&'.
-  // SS_LEFTNOWORDWRAP: a label never wraps; it grows to the right instead.
-  control_ = CreateWindowExA(0, "STATIC", caption_.c_str(),
-                             WS_CHILD | WS_VISIBLE | SS_LEFTNOWORDWRAP,
-                             bounds_.left - offset.x, bounds_.top - offset.y, bounds_.width,
-                             bounds_.height, form_.handle(),
-                             reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
-                             reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(form_.handle(), GWLP_HINSTANCE)),
-                             nullptr);
-  if (control_ == nullptr) raiseLastError();
-  SendMessageA(control_, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
-  fitToText();
-}
-
-std::string Win32Label::caption() const { return caption_; }
-
-void Win32Label::setCaption(const std::string& text) {
-  caption_ = text;
-  SetWindowTextA(control_, caption_.c_str());
-  fitToText();
-}
-
-COLORREF Win32Label::textColor() const { return resolveColor(fontSpec_.color); }
-
-// Width and height of the caption on one line in the label's own font. An empty
-// caption, or a lone mark, is measured as a blank so the label keeps a line's height.
-void Win32Label::fitToText() {
-  std::string measured = caption_;
-  if (measured.empty() || measured == "&") measured += ' ';
-  const HDC dc = GetDC(control_);
-  const HGDIOBJ previous = SelectObject(dc, font_);
-  RECT rect{0, 0, 0, 0};
-  DrawTextA(dc, measured.c_str(), static_cast<int>(measured.size()), &rect,
-            DT_CALCRECT | DT_SINGLELINE | DT_LEFT);
-  SelectObject(dc, previous);
-  ReleaseDC(control_, dc);
-  bounds_.width = rect.right - rect.left;
-  bounds_.height = rect.bottom - rect.top;
-  SetWindowPos(control_, nullptr, 0, 0, bounds_.width, bounds_.height,
-               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-  InvalidateRect(control_, nullptr, TRUE);
-  form_.controlResized();
-}
-
-// ---------------------------------------------------------------- Win32Timer
-
-void Win32Timer::start(int intervalMs) {
-  if (SetTimer(form_.handle(), kTimerId, static_cast<UINT>(intervalMs), nullptr) == 0)
-    throw std::runtime_error("Nicht gen\xFCgend Timer verf\xFCgbar");
-}
-
-void Win32Timer::stop() { KillTimer(form_.handle(), kTimerId); }
-
-void Win32Timer::tick() const {
-  if (onTick_) onTick_();
-}
-
-// ---------------------------------------------------------------- Win32Form
-
-Win32Form::Win32Form(HINSTANCE instance, const core::FormLayout& stored)
+Win32Form::Win32Form(HINSTANCE instance, const core::FormLayout& stored, int showCommand)
     : instance_(instance),
       layout_(core::adaptToResolution(stored, screenPixelsPerInch(), measureZeroHeight)),
-      color_(stored.color) {
+      color_(stored.color),
+      showCommand_(showCommand) {
   try {
     registerClass(instance_, &Win32Form::windowProc);
     // Created hidden: the creation handler places it and gives it its caption
@@ -198,7 +99,8 @@ Win32Form::~Win32Form() { release(); }
 void Win32Form::release() {
   if (window_ != nullptr) {
     destroying_ = true;
-    KillTimer(window_, kTimerId);
+    tooltip_.destroy();
+    timer_.stop();
     DestroyWindow(window_);  // takes the controls with it
     window_ = nullptr;
   }
@@ -216,17 +118,23 @@ HFONT Win32Form::createControlFont(const core::FontSpec& spec) {
   return font;
 }
 
-void Win32Form::show(int showCommand) {
-  ShowWindow(window_, showCommand);
+void Win32Form::show() {
+  ShowWindow(window_, showCommand_);
   UpdateWindow(window_);
 }
 
 bool Win32Form::preTranslateMessage(const MSG& message) {
+  if (message.message != WM_KEYDOWN || !onKey_) return false;
+  if (message.hwnd != window_ && !IsChild(window_, message.hwnd)) return false;
   // A push button answers Space by itself; Enter on the focused button is the
   // dialog convention that a plain window has to provide. Escape stays unbound.
-  if (message.message == WM_KEYDOWN && message.wParam == VK_RETURN && message.hwnd == button_) {
-    SendMessageA(window_, WM_COMMAND, static_cast<WPARAM>(kButtonId) | (static_cast<WPARAM>(BN_CLICKED) << 16),
-                 reinterpret_cast<LPARAM>(button_));
+  if (message.wParam == VK_RETURN && message.hwnd == button_) {
+    onKey_(window::Key::EnterOnButton);
+    return true;
+  }
+  // The copy keys of the system's message boxes.
+  if ((message.wParam == 'C' || message.wParam == VK_INSERT) && GetKeyState(VK_CONTROL) < 0) {
+    onKey_(window::Key::Copy);
     return true;
   }
   return false;
@@ -277,6 +185,10 @@ void Win32Form::showErrorBox(const std::string& message) {
   MessageBoxA(owner, message.c_str(), applicationTitle().c_str(), MB_ICONSTOP | MB_OK);
 }
 
+void Win32Form::showReport(const std::string& report) { tooltip_.setText(window_, report); }
+
+void Win32Form::copyToClipboard(const std::string& text) { putOnClipboard(window_, text); }
+
 HBRUSH Win32Form::backgroundBrush() {
   const COLORREF wanted = resolveColor(color_);
   if (brush_ == nullptr || brushColor_ != wanted) {
@@ -299,15 +211,12 @@ void Win32Form::controlResized() { updateScrollBars(); }
 void Win32Form::updateScrollBars() {
   if (window_ == nullptr || updatingScrollBars_) return;
   updatingScrollBars_ = true;
-  int extentX = 0;
-  int extentY = 0;
-  auto reach = [&](const core::Rect& r) {
-    extentX = std::max(extentX, r.left + r.width);
-    extentY = std::max(extentY, r.top + r.height);
-  };
-  if (label1_) reach(label1_->bounds());
-  if (label2_) reach(label2_->bounds());
-  if (button_ != nullptr) reach(buttonBounds_);
+  // While the controls are being made the extent waits for all three.
+  const core::Extent extent = label1_ && label2_ && button_ != nullptr
+                                  ? core::scrollExtent({label1_->bounds(), label2_->bounds(), buttonBounds_})
+                                  : core::Extent{0, 0};
+  const int extentX = extent.width;
+  const int extentY = extent.height;
 
   for (int round = 0; round < 3; ++round) {
     RECT client{};
@@ -417,7 +326,7 @@ LRESULT Win32Form::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       }
       break;
     case WM_TIMER:
-      if (wParam == kTimerId) {
+      if (wParam == Win32Timer::kId) {
         timer_.tick();
         return 0;
       }

@@ -1,12 +1,14 @@
 // window/win32: the main form as a plain Win32 window, for the Windows build.
 //
-// Implements window::Form, window::Label and window::TimerDriver with one
-// window class, one window procedure, two STATIC controls, one push button and
-// a SetTimer timer on the form's own window. It builds the window from a
-// stored layout fitted to the screen's resolution, paints the form's colour
-// behind everything, sizes the labels to their text, scrolls the client area
-// when a control reaches beyond it, and delivers button clicks and timer ticks
-// to the handlers it is given.
+// Implements window::MainWindow with one window class, one window procedure,
+// two labels (win32_label), one push button and the close timer's clock
+// (win32_timer) on the form's own window. It builds the window from a stored
+// layout fitted to the screen's resolution, paints the form's colour behind
+// everything, scrolls the client area when a control reaches beyond it, and
+// delivers button clicks, timer ticks and keys (Enter on the button, Ctrl+C
+// and Ctrl+Insert) to the handlers it is given. It shows the outcome report
+// as a tooltip (win32_tooltip) and puts text on the clipboard
+// (win32_clipboard). Texts arrive in the ANSI code page.
 //
 // It decides nothing for the program: no colour, no text, no moment to close
 // is chosen here. Not implemented: menus, resizing of controls with the
@@ -22,73 +24,35 @@
 #include <string>
 
 #include "core/layout.h"
+#include "window/win32/win32_label.h"
+#include "window/win32/win32_timer.h"
+#include "window/win32/win32_tooltip.h"
 #include "window/window.h"
 
 namespace window::win32 {
 
-class Win32Form;
-
-// The application title: the executable's file name without its extension.
-std::string applicationTitle();
-
-// A label: a STATIC control that takes the width and height of its caption on
-// one line, draws '&' as an underline mark and shows the form's colour behind it.
-class Win32Label final : public window::Label {
- public:
-  Win32Label(Win32Form& form, const core::ControlSpec& spec, int id);
-  std::string caption() const override;
-  void setCaption(const std::string& text) override;
-
-  HWND handle() const { return control_; }
-  COLORREF textColor() const;
-  const core::Rect& bounds() const { return bounds_; }
-
- private:
-  void fitToText();
-
-  Win32Form& form_;
-  core::FontSpec fontSpec_;
-  HFONT font_ = nullptr;  // owned by the form, which outlives every label
-  HWND control_ = nullptr;
-  core::Rect bounds_;  // in client coordinates of the unscrolled content
-  std::string caption_;
-};
-
-// The close timer's clock: WM_TIMER on the form's window, one timer id.
-class Win32Timer final : public window::TimerDriver {
- public:
-  explicit Win32Timer(Win32Form& form) : form_(form) {}
-  void start(int intervalMs) override;
-  void stop() override;
-  void setTickHandler(std::function<void()> onTick) override { onTick_ = std::move(onTick); }
-
-  void tick() const;
-
- private:
-  Win32Form& form_;
-  std::function<void()> onTick_;
-};
-
-class Win32Form final : public window::Form {
+class Win32Form final : public window::MainWindow {
  public:
   // Builds the hidden window from the stored layout, adapted to the screen's
   // pixels per inch, at the stored position. Throws std::runtime_error with
   // the system's message when the window or a control cannot be created.
-  Win32Form(HINSTANCE instance, const core::FormLayout& stored);
+  // showCommand is the start-up request that show() honours.
+  Win32Form(HINSTANCE instance, const core::FormLayout& stored, int showCommand);
   ~Win32Form() override;
   Win32Form(const Win32Form&) = delete;
   Win32Form& operator=(const Win32Form&) = delete;
 
-  window::Label& label1() { return *label1_; }
-  window::Label& label2() { return *label2_; }
-  window::TimerDriver& timer1() { return timer_; }
+  window::Label& label1() override { return *label1_; }
+  window::Label& label2() override { return *label2_; }
+  window::TimerDriver& timer1() override { return timer_; }
   HWND handle() const { return window_; }
 
   // Shows the window with the start-up show command and paints it.
-  void show(int showCommand);
+  void show() override;
 
   // Keys the window handles before the message is translated: Enter on the
-  // focused button presses it. True when the message was consumed.
+  // focused button, and the copy keys anywhere in the window, go to the key
+  // handler. True when the message was consumed.
   bool preTranslateMessage(const MSG& message);
 
   int screenWidth() const override;
@@ -106,6 +70,9 @@ class Win32Form final : public window::Form {
   void setButtonClickHandler(std::function<void()> onClick) override {
     onClick_ = std::move(onClick);
   }
+  void setKeyHandler(std::function<void(window::Key)> onKey) override { onKey_ = std::move(onKey); }
+  void showReport(const std::string& report) override;
+  void copyToClipboard(const std::string& text) override;
 
   // For the controls: fonts live as long as the form.
   HFONT createControlFont(const core::FontSpec& spec);
@@ -124,6 +91,7 @@ class Win32Form final : public window::Form {
   HINSTANCE instance_;
   core::FormLayout layout_;
   core::TColor color_;
+  int showCommand_;
   HFONT fonts_[4] = {};
   int fontCount_ = 0;
   HBRUSH brush_ = nullptr;
@@ -132,8 +100,10 @@ class Win32Form final : public window::Form {
   HWND button_ = nullptr;
   std::unique_ptr<Win32Label> label1_;
   std::unique_ptr<Win32Label> label2_;
-  Win32Timer timer_{*this};
+  Win32Timer timer_{window_};
+  Win32Tooltip tooltip_;
   std::function<void()> onClick_;
+  std::function<void(window::Key)> onKey_;
   int scrollX_ = 0;
   int scrollY_ = 0;
   bool updatingScrollBars_ = false;

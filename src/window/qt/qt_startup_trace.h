@@ -9,7 +9,7 @@
 
 class QApplication;
 
-namespace program {
+namespace window::qt {
 
 void traceMark(const char* phase);
 
@@ -17,4 +17,4 @@ void traceMark(const char* phase);
 // application's event stream.
 void traceWindowEvents(QApplication& application);
 
-}  // namespace program
+}  // namespace window::qt

@@ -1,4 +1,4 @@
-#include "program/startup_trace.h"
+#include "window/qt/qt_startup_trace.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 
-namespace program {
+namespace window::qt {
 
 namespace {
 
@@ -52,4 +52,4 @@ void traceWindowEvents(QApplication& application) {
   if (traceOn) application.installEventFilter(new WindowEventMarks(&application));
 }
 
-}  // namespace program
+}  // namespace window::qt

@@ -1,0 +1,34 @@
+#include "form/start_up.h"
+
+#include <memory>
+#include <optional>
+
+#include "core/layout.h"
+#include "form/caught_message.h"
+#include "form/handler_guard.h"
+#include "form/tform1.h"
+
+namespace form {
+
+int RunProgram(window::Toolkit& toolkit) {
+  std::unique_ptr<window::MainWindow> mainWindow;
+  std::optional<TForm1> form1;
+  try {
+    mainWindow = toolkit.buildMainWindow(core::storedLayout());
+    form1.emplace(*mainWindow, mainWindow->label1(), mainWindow->label2(), mainWindow->timer1(),
+                  core::storedLayout().timerIntervalMs);
+  } catch (...) {
+    toolkit.reportBuildFailure(caughtMessage());
+    return 1;
+  }
+
+  runGuarded(*mainWindow, [&form1] { form1->FormCreate(&*form1); });
+  mainWindow->show();
+  toolkit.runMessageLoop(*mainWindow);
+
+  form1.reset();  // the form goes first, and stops its timer
+  mainWindow.reset();
+  return 0;
+}
+
+}  // namespace form

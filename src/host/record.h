@@ -1,0 +1,26 @@
+// Where the record of a run goes: the platform's debug channel (standard
+// error on POSIX, OutputDebugStringA on Windows) and, when asked, a log file.
+// Every text is local text (host/text.h).
+#pragma once
+#include <optional>
+#include <string>
+
+#include "core/local_time.h"
+
+namespace host {
+
+// One line on the debug channel; the line break is added here.
+void writeDebugLine(const std::string& line);
+
+// Appends the text to the file with one write, creating the file when it is
+// missing, so that lines of several runs never mix. False when the file
+// cannot be opened or written; never throws.
+bool appendToFile(const std::string& path, const std::string& text);
+
+// The value of an environment variable; nothing when it is not set.
+std::optional<std::string> environmentVariable(const char* name);
+
+// Now, in local time, with the offset from UTC.
+core::LocalTime localTimeNow();
+
+}  // namespace host

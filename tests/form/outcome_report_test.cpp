@@ -1,0 +1,116 @@
+// The outcome report and the record line built from what the patch run
+// caught: the words, the line breaks, and bytes from outside kept as they are.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <stdexcept>
+#include <string>
+
+#include "form/caught_message.h"
+#include "form/outcome_report.h"
+#include "form/record_line.h"
+#include "service/errors.h"
+
+namespace {
+
+// Names table rows after their `name` field, so a failing row says which it is.
+template <class Row>
+std::string caseName(const ::testing::TestParamInfo<Row>& row) {
+  return row.param.name;
+}
+
+using form::Outcome;
+using form::OutcomeReport;
+
+struct ReportCase {
+  const char* name;
+  OutcomeReport report;
+  std::string text;  // what the tooltip and the clipboard show
+  std::string line;  // the record line
+};
+
+void PrintTo(const ReportCase& c, std::ostream* os) { *os << c.name; }
+
+class Report : public ::testing::TestWithParam<ReportCase> {};
+
+TEST_P(Report, TextAndRecordLine) {
+  const ReportCase& c = GetParam();
+  EXPECT_EQ(form::reportText(c.report), c.text);
+  EXPECT_EQ(form::recordLine(c.report), c.line);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, Report,
+    ::testing::Values(
+        ReportCase{"Switched",
+                   {"/data/base.fdb", Outcome::Switched, ""},
+                   "Datei: /data/base.fdb\nErgebnis: korrigiert",
+                   "kestrum-patch: /data/base.fdb: korrigiert"},
+        ReportCase{"NoSuchFile",
+                   {"Kestrum.DAT", Outcome::NoSuchFile, ""},
+                   "Datei: Kestrum.DAT\nErgebnis: Datei nicht gefunden",
+                   "kestrum-patch: Kestrum.DAT: Datei nicht gefunden"},
+        // The server's texts, joined with CR LF: lines in the report, one line in the record.
+        ReportCase{"TwoServerTexts",
+                   {"C:\\db\\base.fdb", Outcome::NotSwitched,
+                    "unavailable database\r\nI/O error during \"open\" operation"},
+                   "Datei: C:\\db\\base.fdb\nErgebnis: NICHT KORRIGIERT\nGrund: unavailable database\n"
+                   "I/O error during \"open\" operation",
+                   "kestrum-patch: C:\\db\\base.fdb: NICHT KORRIGIERT: unavailable database | "
+                   "I/O error during \"open\" operation"},
+        ReportCase{"LoneLineBreaks",
+                   {"/x.fdb", Outcome::NotSwitched, "one\ntwo\rthree"},
+                   "Datei: /x.fdb\nErgebnis: NICHT KORRIGIERT\nGrund: one\ntwo\nthree",
+                   "kestrum-patch: /x.fdb: NICHT KORRIGIERT: one | two | three"},
+        // A path may hold a line break too; the record stays one line.
+        ReportCase{"LineBreakInPath",
+                   {"/tmp/a\nb.fdb", Outcome::Switched, ""},
+                   "Datei: /tmp/a\nb.fdb\nErgebnis: korrigiert",
+                   "kestrum-patch: /tmp/a | b.fdb: korrigiert"},
+        // Bytes from outside (a CP1252 path, a server text) pass unchanged.
+        ReportCase{"ForeignBytesKept",
+                   {"D:\\M\xFCller\\b.fdb", Outcome::NotSwitched, "Datei gesperrt: M\xFCller"},
+                   "Datei: D:\\M\xFCller\\b.fdb\nErgebnis: NICHT KORRIGIERT\nGrund: Datei gesperrt: M\xFCller",
+                   "kestrum-patch: D:\\M\xFCller\\b.fdb: NICHT KORRIGIERT: Datei gesperrt: M\xFCller"}),
+    caseName<ReportCase>);
+
+TEST(LogEntry, PrefixesTheLineWithTheLocalTime) {
+  EXPECT_EQ(form::logEntry({2024, 3, 9, 8, 7, 6, 60}, "kestrum-patch: /x.fdb: korrigiert"),
+            "2024-03-09T08:07:06+01:00 kestrum-patch: /x.fdb: korrigiert\n");
+}
+
+struct CaughtCase {
+  const char* name;
+  std::function<void()> raise;
+  std::string message;
+};
+
+void PrintTo(const CaughtCase& c, std::ostream* os) { *os << c.name; }
+
+class Caught : public ::testing::TestWithParam<CaughtCase> {};
+
+TEST_P(Caught, MessageOfTheHandledException) {
+  std::string message;
+  try {
+    GetParam().raise();
+  } catch (...) {
+    message = form::caughtMessage();
+  }
+  EXPECT_EQ(message, GetParam().message);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, Caught,
+    ::testing::Values(
+        // The server's text keeps its bytes, even where they are no UTF-8.
+        CaughtCase{"ServerTextKeepsItsBytes",
+                   [] { throw service::EIBError(-902, 335544344, "I/O error for file \"M\xFCller.fdb\""); },
+                   "I/O error for file \"M\xFCller.fdb\""},
+        CaughtCase{"DatabaseLayerError",
+                   [] { throw service::EIBClientError("Client-Bibliothek nicht ladbar: gds32.dll"); },
+                   "Client-Bibliothek nicht ladbar: gds32.dll"},
+        CaughtCase{"StandardException", [] { throw std::runtime_error("Zugriffsverletzung"); }, "Zugriffsverletzung"},
+        CaughtCase{"NoStandardType", [] { throw 42; }, "Unbekannter Fehler"}),
+    caseName<CaughtCase>);
+
+}  // namespace
