@@ -193,7 +193,7 @@ TEST_F(PatchRun, ALabelWiderThanTheWindowScrollsTheClientArea) {
 int main(int argc, char** argv) {
   testing::InitGoogleTest(&argc, argv);
   if (GTEST_FLAG_GET(list_tests)) return RUN_ALL_TESTS();  // listing needs no display
-  const auto application = window::qt::startApplication(argc, argv);
+  const auto application = window::qt::startApplication(argv[0]);
   application->setQuitOnLastWindowClosed(false);
   return RUN_ALL_TESTS();
 }
