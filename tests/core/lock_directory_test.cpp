@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "case_name.h"
@@ -13,6 +14,8 @@ struct ChoiceCase {
   core::LockEnvironment found;
   std::string expected;  // "" keeps the environment
 };
+
+void PrintTo(const ChoiceCase& t, std::ostream* os) { *os << t.name; }
 
 class LockDirectoryChoiceTest : public ::testing::TestWithParam<ChoiceCase> {};
 
@@ -52,6 +55,8 @@ struct EntryCase {
   core::DirectoryEntry entry;
   bool accepted;
 };
+
+void PrintTo(const EntryCase& t, std::ostream* os) { *os << t.name; }
 
 class PrivateDirectoryTest : public ::testing::TestWithParam<EntryCase> {};
 
