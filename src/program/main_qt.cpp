@@ -15,8 +15,8 @@
 #include "window/qt/qt_form.h"
 
 int main(int argc, char** argv) {
-  // All three before the first thread starts: the signal mask is inherited
-  // by every later thread, and setenv is only safe while nothing else runs.
+  // Both before the first thread starts: the signal mask is inherited by
+  // every later thread, and setenv is only safe while nothing else runs.
   const int terminationSignals = host::takeOverTerminationSignals();
   host::usePrivateLockDirectoryWhereNeeded();
   host::captureArguments(argc, argv);
