@@ -41,6 +41,7 @@ for preset in linux linux-asan windows windows-x86 fuzz; do
   step "build $preset" build "$preset"
 done
 step "test linux" ctest --preset linux
+step "soak (40 runs)" scripts/soak.sh 40
 step "test linux-asan" ctest --preset linux-asan
 step "test fuzz" ctest --test-dir build/fuzz --output-on-failure
 step "test windows (Wine)" wine_tests

@@ -3,16 +3,24 @@
 // message loop until the window closes.
 #include "form/start_up.h"
 #include "host/command_line_capture.h"
+#include "host/posix/firebird_lock.h"
+#include "host/posix/termination_signals.h"
 #include "window/qt/qt_application.h"
 #include "window/qt/qt_startup_trace.h"
 #include "window/qt/qt_toolkit.h"
 
 int main(int argc, char** argv) {
-  // Before Qt takes its own options out of the argument vector.
+  // Both before the first thread starts: the signal mask is inherited by
+  // every later thread, and setenv is only safe while nothing else runs.
+  const int terminationSignals = host::takeOverTerminationSignals();
+  host::usePrivateLockDirectoryWhereNeeded();
   host::captureArguments(argc, argv);
-  const auto application = window::qt::startApplication(argc, argv);
+  const auto application = window::qt::startApplication(argv[0]);
   window::qt::traceMark("toolkit started");
   window::qt::traceWindowEvents(*application);
+  // A signal ends the loop as closing the window does; main returns, so the
+  // client library shuts its engine down as at every ordinary ending.
+  window::qt::endLoopWhenReadable(*application, terminationSignals, host::takeTerminationSignal);
 
   window::qt::QtToolkit toolkit(*application);
   const int exitCode = form::RunProgram(toolkit);

@@ -11,9 +11,15 @@ CASE=$2
 CAPTION='Kestrum.dat Patch'
 WORK=$(mktemp -d)
 PID=
+OTHERS=()      # further programs of a case that starts more than one
+RUN_AS=()      # a command that the program is started through (env, setpriv)
+SERVER_DIR=    # a server that a case started itself
+FBSERVER=$(dirname "$0")/../firebird/fbserver.sh
 
 cleanup() {
   [[ -n $PID ]] && kill "$PID" 2>/dev/null
+  ((${#OTHERS[@]})) && kill "${OTHERS[@]}" 2>/dev/null
+  [[ -n $SERVER_DIR ]] && "$FBSERVER" stop "$SERVER_DIR"
   rm -rf "$WORK"
 }
 trap cleanup EXIT
@@ -27,7 +33,7 @@ is_read_only() { fbstat -h "$1" | grep -q 'read only'; }
 # Starts the program in the background, in directory $1, with the remaining arguments.
 start() {
   local dir=$1; shift
-  (cd "$dir" && exec "$PROGRAM" "$@") >"$WORK/stdout" 2>"$WORK/stderr" &
+  (cd "$dir" && exec "${RUN_AS[@]}" "$PROGRAM" "$@") >"$WORK/stdout" 2>"$WORK/stderr" &
   PID=$!
 }
 
@@ -114,11 +120,50 @@ expect_no_outcome() {
   [[ $RC == 0 ]] || fail "Enter on OK ended with $RC for $what"
 }
 
+# The programs $@ were started together on one database. A success closes
+# itself at once; a window still open two seconds after every window showed
+# must be red and stay open until OK. Both windows stand at the same place,
+# so each one left is raised before its colour is read. Every ending has
+# exit code 0. Prints what became of each.
+settle_meeting() {
+  local pid wid outcomes=()
+  for _ in $(seq 200); do
+    local waiting=0
+    for pid in "$@"; do
+      kill -0 "$pid" 2>/dev/null || continue
+      [[ -n $(xdotool search --onlyvisible --pid "$pid" --name "^$CAPTION\$" 2>/dev/null) ]] || waiting=1
+    done
+    ((waiting)) || break
+    sleep 0.1
+  done
+  sleep 2
+  for pid in "$@"; do
+    PID=$pid
+    if ! still_running; then
+      wait "$PID"; RC=$?; PID=
+      [[ $RC == 0 ]] || fail "a program that closed itself ended with $RC"
+      outcomes+=(closed)
+      continue
+    fi
+    wid=$(xdotool search --onlyvisible --pid "$pid" --name "^$CAPTION\$" | head -1)
+    [[ -n $wid ]] || fail "a program runs without its window"
+    xdotool windowraise "$wid"
+    sleep 0.3
+    pixel=$(client_pixel "$wid")
+    [[ $pixel == "$RED" ]] || fail "a window stays open in $pixel"
+    press_enter "$wid"
+    wait_exit 10
+    [[ $RC == 0 ]] || fail "Enter on OK ended with $RC"
+    outcomes+=(red)
+  done
+  echo "outcomes: ${outcomes[*]}"
+}
+
 # Runs the program on file $1 and expects a failure: a red window that stays
 # open until OK is pressed, and the file byte for byte as it was.
 expect_failure_on() {
   local target=$1
-  cp "$target" "$WORK/before"
+  cp -- "$target" "$WORK/before"
   start "$WORK" "$target"
   wid=$(window_id) || fail "no window"
   pixel=$(client_pixel "$wid")
@@ -128,7 +173,7 @@ expect_failure_on() {
   press_enter "$wid"
   wait_exit 10
   [[ $RC == 0 ]] || fail "exit $RC"
-  cmp -s "$target" "$WORK/before" || fail "file changed"
+  cmp -s -- "$target" "$WORK/before" || fail "file changed"
 }
 
 case $CASE in
@@ -315,6 +360,137 @@ case $CASE in
     outer="$((x - l)),$((y - t)),$((w + l + r)),$((h + t + b))"
     [[ $outer == "405,157,556,137" ]] || fail "outer rectangle $outer"
     [[ $RC == 0 ]] || fail "exit $RC"
+    ;;
+
+  qt-options-are-paths)
+    # A lone argument that Qt would take for one of its options is the target
+    # path and nothing else: the program finds the file and asks the engine,
+    # which refuses a name that begins with '-', so the window turns red.
+    # Obeyed, the style sheet would paint the client area blue; taken away,
+    # the argument would leave the default name, which does not exist here.
+    cd "$WORK" || fail "no work directory"
+    echo '* { background-color: rgb(0, 0, 255); }' >style.qss
+    head -c 8192 /dev/urandom >-stylesheet=style.qss
+    expect_failure_on -stylesheet=style.qss
+    make_db "$WORK/-reverse"
+    expect_failure_on -reverse
+    ;;
+
+  signals)
+    # SIGTERM, SIGINT and SIGHUP end the program with 0 once the client library
+    # is loaded (a red window) and before it is (a missing file). The shell
+    # starts background jobs with SIGINT ignored, and the program keeps an
+    # ignored signal ignored, so the three get their default disposition here.
+    head -c 8192 /dev/urandom >"$WORK/junk.fdb"
+    RUN_AS=(env --default-signal=INT,TERM,HUP)
+    for target in "$WORK/junk.fdb" "$WORK/missing.fdb"; do
+      for signal in TERM INT HUP; do
+        start "$WORK" "$target"
+        wid=$(window_id) || fail "no window for $target"
+        if [[ $target == */junk.fdb ]]; then
+          [[ $(client_pixel "$wid") == "$RED" ]] || fail "no red window for $target"
+          grep -q libfbclient "/proc/$PID/maps" || fail "the client library is not loaded"
+        else
+          ! grep -q libfbclient "/proc/$PID/maps" || fail "the client library is loaded for a missing file"
+        fi
+        kill -s "$signal" "$PID"
+        wait_exit 5
+        [[ $RC == 0 ]] || fail "SIG$signal ended the program on $target with $RC"
+      done
+    done
+    ;;
+
+  meeting)
+    # Two programs on one database at once, on the in-process engine or on the
+    # server that FIREBIRD leads to: both end, the one that loses the race (if
+    # any) red and open until OK, and the database ends read-only.
+    make_db "$WORK/shared.fdb"
+    start "$WORK" "$WORK/shared.fdb"
+    OTHERS=("$PID")
+    start "$WORK" "$WORK/shared.fdb"
+    OTHERS+=("$PID")
+    settle_meeting "${OTHERS[@]}"
+    OTHERS=()
+    is_read_only "$WORK/shared.fdb" || fail "database is not read-only afterwards"
+    ;;
+
+  server-restart)
+    # While the server is stopped a run is red; once it runs again, so are the runs green.
+    SERVER_DIR=$WORK/server
+    "$FBSERVER" start "$SERVER_DIR" "$KP_RESTART_PORT" >/dev/null || fail "the server does not start"
+    "$FBSERVER" stop "$SERVER_DIR"
+    export FIREBIRD=$SERVER_DIR/client
+    make_db "$WORK/early.fdb"
+    expect_failure_on "$WORK/early.fdb"
+    ! is_read_only "$WORK/early.fdb" || fail "read-only without a server"
+    "$FBSERVER" start "$SERVER_DIR" "$KP_RESTART_PORT" >/dev/null || fail "the server does not start again"
+    for n in 1 2; do
+      make_db "$WORK/late$n.fdb"
+      start "$WORK" "$WORK/late$n.fdb"
+      wait_exit 20
+      [[ $RC == 0 ]] || fail "exit $RC after the restart"
+      is_read_only "$WORK/late$n.fdb" || fail "run $n after the restart did not switch"
+    done
+    ;;
+
+  unprivileged)
+    # An ordinary account switches a database of its own while Firebird's lock
+    # directory is as the packages leave it, closed to the account.
+    read -r owner mode < <(stat -c '%U %a' /tmp/firebird 2>/dev/null)
+    if [[ ${owner:-} != firebird || ${mode:-} != 770 ]] || id -nG nobody | grep -qw firebird; then
+      echo "SKIP ($CASE): /tmp/firebird is '${owner:-missing} ${mode:-}', not 'firebird 770' closed to nobody"
+      exit 77
+    fi
+    [[ $(id -u) == 0 ]] || { echo "SKIP ($CASE): only root can become nobody"; exit 77; }
+    as_nobody() { setpriv --reuid=nobody --regid=nogroup --clear-groups "$@"; }
+    chmod 755 "$WORK"
+    as_nobody xdpyinfo >/dev/null 2>&1 || fail "nobody cannot reach the X server $DISPLAY"
+    # The build tree may be closed to other accounts: then the account runs a copy.
+    if ! as_nobody test -x "$PROGRAM"; then
+      cp "$PROGRAM" "$WORK/kestrum-patch"
+      PROGRAM=$WORK/kestrum-patch
+    fi
+    uid=$(id -u nobody)
+    home=$WORK/home
+    mkdir -p "$home"/{run,tmp,taken,linked}
+    mkdir -m 0700 "$home/mine"
+    mkdir -m 0700 "$home/taken/firebird-$uid"                 # someone else's, made first
+    chown -R nobody:nogroup "$home"
+    chown root "$home/taken/firebird-$uid"
+    ln -s "$home/mine" "$home/linked/firebird-$uid"           # the account's own, but a link
+    # case | environment | expected outcome | the lock directory used
+    cases=(
+      "runtime|XDG_RUNTIME_DIR=$home/run TMPDIR=$home/tmp|green|$home/run/firebird"
+      "temp|TMPDIR=$home/tmp|green|$home/tmp/firebird-$uid"
+      "own-choice|FIREBIRD_LOCK=$home/mine TMPDIR=$home/tmp|green|$home/mine"
+      "someone-elses|TMPDIR=$home/taken|red|"
+      "link|TMPDIR=$home/linked|red|")
+    for entry in "${cases[@]}"; do
+      IFS='|' read -r name environment expected lock <<<"$entry"
+      rm -rf "$home/run/firebird" "$home/tmp/firebird-$uid" "$home/mine"/*
+      db=$home/$name.fdb
+      make_db "$db"
+      chown nobody:nogroup "$db"
+      # shellcheck disable=SC2206
+      RUN_AS=(setpriv --reuid=nobody --regid=nogroup --clear-groups
+              env -u XDG_RUNTIME_DIR -u FIREBIRD_LOCK -u FIREBIRD -u TMPDIR HOME="$home" $environment)
+      if [[ $expected == green ]]; then
+        start "$home" "$db"
+        wait_exit 20
+        [[ $RC == 0 ]] || fail "$name: exit $RC; stderr: $(cat "$WORK/stderr")"
+        is_read_only "$db" || fail "$name: the database is not read-only"
+        [[ $(stat -c '%U %a' "$lock") == "nobody 700" ]] || fail "$name: lock directory $(stat -c '%U %a' "$lock")"
+        [[ -e $lock/fb_init ]] || fail "$name: the engine kept no lock file in $lock"
+        [[ $name != own-choice || ! -e $home/tmp/firebird-$uid ]] ||
+          fail "$name: a private directory was made although FIREBIRD_LOCK was set"
+      else
+        expect_failure_on "$db"
+        ! is_read_only "$db" || fail "$name: switched with a lock directory that is not the account's"
+        grep -q 'not a private directory' "$WORK/stderr" || fail "$name: no word on stderr"
+        [[ $(stat -c %U "$home/taken/firebird-$uid") == root ]] || fail "$name: someone else's directory changed"
+      fi
+      echo "$name: $expected"
+    done
     ;;
 
   no-display)

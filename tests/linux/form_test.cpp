@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,7 @@
 #include "host/command_line_capture.h"
 #include "window/qt/qt_application.h"
 #include "window/qt/qt_form.h"
+#include "window/qt/qt_platform.h"
 
 namespace fs = std::filesystem;
 
@@ -236,12 +238,36 @@ TEST_F(PatchRun, ALabelWiderThanTheWindowScrollsTheClientArea) {
   w->close();
 }
 
+struct PlatformCase {
+  std::string name, qpaPlatform, display, waylandDisplay, sessionType, expected;
+};
+
+void PrintTo(const PlatformCase& t, std::ostream* os) { *os << t.name; }
+
+class PlatformChoice : public ::testing::TestWithParam<PlatformCase> {};
+
+TEST_P(PlatformChoice, PrefersX11WhereQtWouldPickWayland) {
+  const PlatformCase& t = GetParam();
+  EXPECT_EQ(window::qt::preferredPlatform(t.qpaPlatform, t.display, t.waylandDisplay, t.sessionType), t.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PlatformChoice,
+    ::testing::Values(PlatformCase{"wayland_display_and_x", "", ":0", "wayland-0", "", "xcb"},
+                      PlatformCase{"wayland_session_and_x", "", ":0", "", "wayland", "xcb"},
+                      PlatformCase{"wayland_without_x", "", "", "wayland-0", "wayland", ""},
+                      PlatformCase{"user_chose_wayland", "wayland", ":0", "wayland-0", "wayland", ""},
+                      PlatformCase{"user_chose_offscreen", "offscreen", ":0", "", "", ""},
+                      PlatformCase{"x11_session", "", ":0", "", "x11", ""},
+                      PlatformCase{"tty_session", "", ":0", "", "tty", ""}),
+    [](const ::testing::TestParamInfo<PlatformCase>& row) { return row.param.name; });
+
 }  // namespace
 
 int main(int argc, char** argv) {
   testing::InitGoogleTest(&argc, argv);
   if (GTEST_FLAG_GET(list_tests)) return RUN_ALL_TESTS();  // listing needs no display
-  const auto application = window::qt::startApplication(argc, argv);
+  const auto application = window::qt::startApplication(argv[0]);
   application->setQuitOnLastWindowClosed(false);
   return RUN_ALL_TESTS();
 }

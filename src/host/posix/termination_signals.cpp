@@ -1,0 +1,33 @@
+#include "host/posix/termination_signals.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/signalfd.h>
+#include <unistd.h>
+
+#include <initializer_list>
+
+namespace host {
+
+int takeOverTerminationSignals() {
+  sigset_t blocked;
+  sigset_t watched;
+  sigemptyset(&blocked);
+  sigemptyset(&watched);
+  for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
+    sigaddset(&blocked, signal);
+    struct sigaction current {};
+    if (sigaction(signal, nullptr, &current) == 0 && current.sa_handler != SIG_IGN) sigaddset(&watched, signal);
+  }
+  if (pthread_sigmask(SIG_BLOCK, &blocked, nullptr) != 0) return -1;
+  return signalfd(-1, &watched, SFD_NONBLOCK | SFD_CLOEXEC);
+}
+
+bool takeTerminationSignal(int descriptor) {
+  signalfd_siginfo info{};
+  bool any = false;
+  while (read(descriptor, &info, sizeof info) == static_cast<ssize_t>(sizeof info)) any = true;
+  return any;
+}
+
+}  // namespace host
