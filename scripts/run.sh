@@ -2,15 +2,17 @@
 # Builds the Linux program and lets it do its job on the embedded Firebird
 # engine: on the database you name, or on a fresh sample "Kestrum.DAT".
 #   scripts/run.sh [database-file]
-# Without a display it runs under a private Xvfb and saves a screenshot.
+# Without a display it runs under a private Xvfb (display :93, or
+# KP_RUN_DISPLAY) and saves a screenshot where the test tools are installed.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
 
-scripts/install-deps.sh
-cmake --preset linux >/dev/null
-cmake --build --preset linux --target kestrum-patch >/dev/null
-program=$root/build/linux/src/program/kestrum-patch
+# Only what building and running need; scripts/test-all.sh installs the rest.
+scripts/deps/run.sh
+cmake --preset linux-release >/dev/null
+cmake --build --preset linux-release --target kestrum-patch >/dev/null
+program=$root/build/linux-release/src/program/kestrum-patch
 
 access_mode() { fbstat -h "$1" | sed -n 's/^[[:space:]]*Attributes[[:space:]]*//p'; }
 
@@ -32,7 +34,7 @@ echo "attributes before: $(access_mode "$database")"
 
 xvfb_pid=
 if [[ -z ${DISPLAY:-} ]]; then
-  export DISPLAY=:93
+  export DISPLAY=:${KP_RUN_DISPLAY:-93}
   Xvfb "$DISPLAY" -screen 0 1366x768x24 -dpi 96 -nolisten tcp >/dev/null 2>&1 &
   xvfb_pid=$!
   trap 'kill $xvfb_pid 2>/dev/null || true' EXIT
@@ -42,13 +44,16 @@ fi
 (cd "$workdir" && exec "$program" "${arguments[@]}") &
 pid=$!
 if [[ -n $xvfb_pid ]]; then
-  shot=$root/build/kestrum-patch-window.png
-  for _ in $(seq 100); do
-    xdotool search --onlyvisible --name '^Kestrum.dat Patch$' >/dev/null 2>&1 && break
-    sleep 0.05
-  done
-  if import -window root -crop 556x137+405+157 +repage "$shot" 2>/dev/null; then
-    echo "screenshot:        $shot"
+  # A screenshot where the test tools (xdotool, ImageMagick) are installed.
+  if command -v xdotool >/dev/null && command -v import >/dev/null; then
+    shot=$root/build/kestrum-patch-window.png
+    for _ in $(seq 100); do
+      xdotool search --onlyvisible --name '^Kestrum.dat Patch$' >/dev/null 2>&1 && break
+      sleep 0.05
+    done
+    if import -window root -crop 556x137+405+157 +repage "$shot" 2>/dev/null; then
+      echo "screenshot:        $shot"
+    fi
   fi
   # Nobody can press "OK" here: a window that stays open is closed after a while.
   for _ in $(seq 150); do kill -0 $pid 2>/dev/null || break; sleep 0.1; done

@@ -2,7 +2,9 @@
 # Installs what is missing, builds every preset with warnings as errors and
 # runs every test: Linux (Qt on Xvfb, the in-process Firebird engine and a
 # private server), the sanitizer build of core and service, the bounded fuzz
-# run, and the Windows build under Wine. Needs root for the package install.
+# run, the Windows build under Wine (and its window tests once more against
+# the release program), and the packages' round trip, which installs the
+# .deb and purges it again. Needs root.
 set -uo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
@@ -22,15 +24,20 @@ build() {
 }
 
 # Wine needs an X server of its own, and a prefix inside the build tree.
+#   wine_tests [release-program]: with a program, only the tests that start
+#   it, against that program instead of the tree's own.
 wine_tests() {
   local display=:${KP_WINE_DISPLAY:-92} xvfb
+  local only=() program=${1:-}
+  [[ -z $program ]] || only=(-R '^wine\.')
   Xvfb "$display" -screen 0 1366x768x24 -dpi 96 -nolisten tcp >/dev/null 2>&1 &
   xvfb=$!
   local rc=0
   (
     export DISPLAY=$display WINEPREFIX=$root/build/windows/wineprefix WINEDEBUG=-all
     for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
-    tests/wine/prepare-wine.sh && ctest --preset windows
+    [[ -z $program ]] || export KP_WINE_PROGRAM=$program
+    tests/wine/prepare-wine.sh && ctest --preset windows "${only[@]}"
   ) || rc=$?
   wineserver -k 2>/dev/null
   kill "$xvfb" 2>/dev/null
@@ -40,11 +47,15 @@ wine_tests() {
 for preset in linux linux-asan windows windows-x86 fuzz; do
   step "build $preset" build "$preset"
 done
+# The release builds and the .deb and zip made of them.
+step "packages" scripts/package.sh -DKP_WERROR=ON
 step "test linux" ctest --preset linux
 step "soak (40 runs)" scripts/soak.sh 40
 step "test linux-asan" ctest --preset linux-asan
 step "test fuzz" ctest --test-dir build/fuzz --output-on-failure
 step "test windows (Wine)" wine_tests
+step "test windows release program (Wine)" wine_tests "$root/build/windows-release/src/program/kestrum-patch.exe"
+step "package round trip" tests/packaging/round_trip.sh
 
 if ((${#failed[@]})); then
   echo "FAILED: ${failed[*]}"

@@ -1,6 +1,7 @@
 #include "launcher.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <stdexcept>
 
 namespace launcher {
@@ -87,6 +88,11 @@ std::string windowsPath(const std::string& path) {
   for (char& c : result)
     if (c == '/') c = '\\';
   return result;
+}
+
+std::string programUnderTest(const std::string& built) {
+  const char* chosen = std::getenv("KP_WINE_PROGRAM");
+  return windowsPath(chosen != nullptr && *chosen != '\0' ? chosen : built);
 }
 
 std::string windowText(HWND window) {

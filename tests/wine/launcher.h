@@ -19,6 +19,11 @@ namespace launcher {
 // A path that the build wrote in Unix form, as Wine's Windows side names it (Z:\...).
 std::string windowsPath(const std::string& path);
 
+// The program under test, as a Windows path: the one this tree built, or the
+// one that the environment's KP_WINE_PROGRAM names, so that the same tests
+// check a release build.
+std::string programUnderTest(const std::string& built);
+
 // A fresh directory under the Windows temporary directory, removed with its
 // content when the object goes.
 class TempDir {

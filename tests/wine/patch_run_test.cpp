@@ -58,7 +58,7 @@ class Place {
         log_(dir_.file("standin.log")),
         logEnv_("KP_STANDIN_LOG", log_),
         failEnv_("KP_STANDIN_FAIL", failingCalls) {
-    launcher::copyFileOrThrow(launcher::windowsPath(KP_PROGRAM_EXE), program_);
+    launcher::copyFileOrThrow(launcher::programUnderTest(KP_PROGRAM_EXE), program_);
     if (withClientLibrary)
       launcher::copyFileOrThrow(launcher::windowsPath(KP_STANDIN_DLL), dir_.file("gds32.dll"));
   }

@@ -16,7 +16,7 @@ namespace {
 constexpr DWORD kWindowTimeoutMs = 30000;
 constexpr DWORD kExitTimeoutMs = 30000;
 
-std::string program() { return launcher::windowsPath(KP_PROGRAM_EXE); }
+std::string program() { return launcher::programUnderTest(KP_PROGRAM_EXE); }
 std::string quotedProgram() { return "\"" + program() + "\""; }
 
 // A client point left of and above every control, so it shows the form's colour.

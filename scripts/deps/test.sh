@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# What the tests and the benchmark need (scripts/test-all.sh installs this,
+# scripts/deps/run.sh and scripts/deps/package.sh together).
+#   scripts/deps/test.sh [--list]
+set -euo pipefail
+packages=(
+  # build: the Linux program, the sanitizer and fuzz builds, GoogleTest
+  cmake ninja-build g++ clang libclang-rt-14-dev libgtest-dev googletest pkg-config
+  qt6-base-dev qt6-base-dev-tools libgl-dev qt6-qpa-plugins
+  # the Windows build, run under Wine
+  mingw-w64 g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix wine wine64
+  # Firebird: client, in-process engine, tools, server binary
+  libfbclient2 firebird3.0-server-core firebird3.0-utils firebird3.0-server
+  # X servers and the tools the tests read windows and pixels with
+  xvfb xauth x11-utils x11-xserver-utils xdotool xclip imagemagick fonts-dejavu-core openbox
+  # benchmark: timing and peak memory
+  hyperfine time
+)
+source "$(dirname "$0")/common.sh"
+deps_main "$@"
