@@ -9,6 +9,8 @@
 #include "form/handler_guard.h"
 #include "form/tform1.h"
 #include "host/command_line_capture.h"
+#include "host/fault_guard.h"
+#include "service/client_binding.h"
 #include "window/qt/qt_application.h"
 #include "window/qt/qt_form.h"
 
@@ -30,5 +32,6 @@ int main(int argc, char** argv) {
 
   mainWindow->show();
   application->exec();
+  if (service::clientLibraryBroken()) host::endProcessWithoutTeardown(0);
   return 0;
 }

@@ -14,6 +14,8 @@
 #include "core/layout.h"
 #include "form/handler_guard.h"
 #include "form/tform1.h"
+#include "host/fault_guard.h"
+#include "service/client_binding.h"
 #include "window/win32/win32_form.h"
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE /*previous*/, LPSTR /*commandLine*/, int showCommand) {
@@ -43,6 +45,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE /*previous*/, LPSTR /*commandLi
     TranslateMessage(&message);
     DispatchMessageA(&message);
   }
+  if (service::clientLibraryBroken()) host::endProcessWithoutTeardown(0);
 
   form1.reset();  // the form goes first, and stops its timer
   mainWindow.reset();
