@@ -34,7 +34,7 @@ constexpr std::uintptr_t kStackGap = 512;
 struct Landing {
   void* jump[5];  // __builtin_setjmp's buffer
   DWORD code = 0;
-  EXCEPTION_REGISTRATION_RECORD* sehChain = nullptr;
+  void* sehChain = nullptr;  // i686 only: the head of the thread's SEH chain
 };
 
 thread_local Landing* activeLanding = nullptr;
@@ -88,7 +88,21 @@ LONG CALLBACK onException(EXCEPTION_POINTERS* pointers) {
   return EXCEPTION_CONTINUE_EXECUTION;
 }
 
-NT_TIB* threadInformation() { return reinterpret_cast<NT_TIB*>(NtCurrentTeb()); }
+// The head of the SEH chain is the first word of the thread's information
+// block, at fs:0. x86_64 keeps no such chain: its unwinding uses tables.
+void* sehChain() {
+  void* head = nullptr;
+#if defined(__i386__)
+  asm volatile("movl %%fs:0, %0" : "=r"(head));
+#endif
+  return head;
+}
+
+void restoreSehChain([[maybe_unused]] void* head) {
+#if defined(__i386__)
+  asm volatile("movl %0, %%fs:0" : : "r"(head) : "memory");
+#endif
+}
 
 class Registration {
  public:
@@ -127,11 +141,11 @@ class ActiveLanding {
 
 std::optional<core::Fault> runFaultGuarded(void (*call)(void* context), void* context) {
   Landing landing;
-  landing.sehChain = threadInformation()->ExceptionList;
+  landing.sehChain = sehChain();
   const ActiveLanding active(&landing);
   const Registration registration;
   if (!faulted(landing, call, context)) return std::nullopt;
-  threadInformation()->ExceptionList = landing.sehChain;
+  restoreSehChain(landing.sehChain);
   return faultOf(landing.code);
 }
 

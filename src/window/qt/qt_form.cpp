@@ -7,6 +7,7 @@
 #include <QMessageBox>
 #include <QMetaObject>
 #include <QScreen>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <utility>
@@ -79,6 +80,50 @@ class OuterSizeKeeper final : public QObject {
   bool done_ = false;
 };
 
+// Holds the close timer's ticks until the client area has been painted and
+// the paint handed to the screen, as ShowWindow and UpdateWindow do before a
+// Windows message loop runs: a tick that fell due during a slow patch run
+// would otherwise close the window before it was ever drawn. The release is
+// posted from the paint, so it comes after the whole repaint and its flush.
+// A window that is never exposed (minimised, on another desktop) releases
+// the ticks after a while all the same.
+class TicksAfterFirstPaint final : public QObject {
+ public:
+  static constexpr int kLongestHoldMs = 1000;
+
+  TicksAfterFirstPaint(QWidget* painted, QtTimerDriver& timer) : QObject(painted), painted_(painted), timer_(timer) {
+    timer_.hold();
+    painted->installEventFilter(this);
+    QTimer::singleShot(kLongestHoldMs, this, [this] { release(); });
+  }
+
+  bool eventFilter(QObject* /*watched*/, QEvent* event) override {
+    if (event->type() == QEvent::Paint && !posted_) {
+      posted_ = true;
+      QMetaObject::invokeMethod(this, [this] { release(); }, Qt::QueuedConnection);
+    }
+    return false;
+  }
+
+ private:
+  void release() {
+    if (released_) return;
+    released_ = true;
+    // A first paint may reach the screen only with a later flush: repaint()
+    // paints and flushes the exposed window now, and sync() waits until the
+    // window system has drawn it, as UpdateWindow returns once it is drawn.
+    painted_->window()->repaint();
+    QGuiApplication::sync();
+    timer_.release();
+    deleteLater();
+  }
+
+  QWidget* painted_;
+  QtTimerDriver& timer_;
+  bool posted_ = false;
+  bool released_ = false;
+};
+
 }  // namespace
 
 QtForm::QtForm(const core::FormLayout& stored) : color_(stored.color) {
@@ -131,6 +176,7 @@ QtForm::QtForm(const core::FormLayout& stored) : color_(stored.color) {
 QtForm::~QtForm() { timer1_.stop(); }
 
 void QtForm::show() {
+  new TicksAfterFirstPaint(client_, timer1_);
   window_->show();
   window_->activateWindow();
   button1_->setFocus(Qt::ActiveWindowFocusReason);

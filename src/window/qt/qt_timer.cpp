@@ -6,10 +6,21 @@ namespace window::qt {
 
 QtTimerDriver::QtTimerDriver() {
   QObject::connect(&timer_, &QTimer::timeout, [this] {
+    if (held_) {
+      due_ = true;
+      return;
+    }
     if (onTick_) onTick_();
   });
 }
 
 void QtTimerDriver::setTickHandler(std::function<void()> onTick) { onTick_ = std::move(onTick); }
+
+void QtTimerDriver::release() {
+  held_ = false;
+  if (!due_) return;
+  due_ = false;
+  if (onTick_) onTick_();
+}
 
 }  // namespace window::qt
