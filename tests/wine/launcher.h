@@ -106,4 +106,8 @@ class Program {
 
 std::string windowText(HWND window);
 
+// True while a visible dialog window of a process other than this one and
+// the given one shows, such as the system's crash dialog.
+bool dialogOfAnotherProcess(DWORD programProcessId);
+
 }  // namespace launcher

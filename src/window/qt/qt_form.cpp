@@ -80,18 +80,19 @@ class OuterSizeKeeper final : public QObject {
   bool done_ = false;
 };
 
-// Holds the close timer's ticks until the client area has been painted and
-// the paint handed to the screen, as ShowWindow and UpdateWindow do before a
-// Windows message loop runs: a tick that fell due during a slow patch run
-// would otherwise close the window before it was ever drawn. The release is
-// posted from the paint, so it comes after the whole repaint and its flush.
-// A window that is never exposed (minimised, on another desktop) releases
-// the ticks after a while all the same.
+// Holds the close timer's ticks until the window has been painted and drawn
+// on the screen, as ShowWindow and UpdateWindow do before a Windows message
+// loop runs: a tick that fell due during a slow patch run would otherwise
+// close the window before it was ever drawn. The first paint of the client
+// area shows that the window is exposed; the release is posted from it, so
+// that it runs once that paint is over. A window that is never exposed
+// (minimised, on another desktop) gets its ticks after a while all the same.
 class TicksAfterFirstPaint final : public QObject {
  public:
   static constexpr int kLongestHoldMs = 1000;
 
-  TicksAfterFirstPaint(QWidget* painted, QtTimerDriver& timer) : QObject(painted), painted_(painted), timer_(timer) {
+  TicksAfterFirstPaint(QWidget* painted, QtTimerDriver& timer)
+      : QObject(painted), painted_(painted), timer_(timer) {
     timer_.hold();
     painted->installEventFilter(this);
     QTimer::singleShot(kLongestHoldMs, this, [this] { release(); });
@@ -109,8 +110,8 @@ class TicksAfterFirstPaint final : public QObject {
   void release() {
     if (released_) return;
     released_ = true;
-    // A first paint may reach the screen only with a later flush: repaint()
-    // paints and flushes the exposed window now, and sync() waits until the
+    // The first paint may reach the screen only with a later flush: repaint()
+    // paints and flushes the whole window now, and sync() returns once the
     // window system has drawn it, as UpdateWindow returns once it is drawn.
     painted_->window()->repaint();
     QGuiApplication::sync();

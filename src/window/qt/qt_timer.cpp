@@ -5,6 +5,9 @@
 namespace window::qt {
 
 QtTimerDriver::QtTimerDriver() {
+  // A coarse timer may fire up to 5% early; the tick must never come before
+  // its interval has passed.
+  timer_.setTimerType(Qt::PreciseTimer);
   QObject::connect(&timer_, &QTimer::timeout, [this] {
     if (held_) {
       due_ = true;
