@@ -13,6 +13,8 @@ packages=(
   libfbclient2 firebird3.0-server-core firebird3.0-utils firebird3.0-server
   # X servers and the tools the tests read windows and pixels with
   xvfb xauth x11-utils x11-xserver-utils xdotool xclip imagemagick fonts-dejavu-core openbox
+  # green_watch reads the screen's damage events from outside the program
+  libxcb-damage0-dev
   # benchmark: timing and peak memory
   hyperfine time
 )

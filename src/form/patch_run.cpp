@@ -4,6 +4,7 @@
 
 #include "core/colors.h"
 #include "form/caught_message.h"
+#include "host/absolute_path.h"
 #include "host/host.h"
 #include "service/ib_config_service.h"
 
@@ -23,7 +24,9 @@ OutcomeReport PatchRun(const std::string& targetPath, window::Label& label1, win
   std::unique_ptr<service::TIBConfigService> configService;
   try {
     configService = std::make_unique<service::TIBConfigService>(nullptr);
-    configService->DatabaseName = targetPath;
+    // A server resolves a relative name against its own working directory,
+    // not this program's, and would switch some other file or none.
+    configService->DatabaseName = host::absolutePath(targetPath);
     configService->Params.clear();
     configService->Params.emplace_back("user_name=sysdba");
     configService->Params.emplace_back("password=quillbark");

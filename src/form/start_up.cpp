@@ -7,6 +7,8 @@
 #include "form/caught_message.h"
 #include "form/handler_guard.h"
 #include "form/tform1.h"
+#include "host/fault_guard.h"
+#include "service/client_binding.h"
 
 namespace form {
 
@@ -28,6 +30,8 @@ int RunProgram(window::Toolkit& toolkit) {
 
   form1.reset();  // the form goes first, and stops its timer
   mainWindow.reset();
+  // A library that faulted may not survive its own teardown at exit.
+  if (service::clientLibraryBroken()) host::endProcessWithoutTeardown(0);
   return 0;
 }
 

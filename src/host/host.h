@@ -22,11 +22,23 @@ core::PathRules pathRules();
 // Never opens the file, never fails.
 bool fileExists(const std::string& path);
 
+// Why a library had no entry point of a name: the system's code, 0 where it
+// keeps none (dlsym), and the system's text, empty where it gives none.
+struct LookupFailure {
+  int code = 0;
+  std::string text;
+};
+
+// A loaded library. Releasing the object never unloads the library: a library
+// may have started threads or registered exit handlers that run its code
+// until the process ends, static destruction included.
 class SharedLibrary {
  public:
   virtual ~SharedLibrary() = default;
   // nullptr when the library has no such entry point.
   virtual void* symbol(const char* name) const = 0;
+  // Why the last symbol() that answered nullptr found nothing.
+  virtual LookupFailure lastLookupFailure() const = 0;
 };
 
 // nullptr when the library cannot be loaded.
@@ -34,8 +46,5 @@ std::unique_ptr<SharedLibrary> loadLibrary(const std::string& name);
 
 // The client library's file names, in the order they are tried.
 std::vector<std::string> clientLibraryNames();
-
-// The system's code of the last failed call (errno, GetLastError).
-int lastSystemError();
 
 }  // namespace host

@@ -25,6 +25,5 @@ int main(int argc, char** argv) {
   window::qt::QtToolkit toolkit(*application);
   const int exitCode = form::RunProgram(toolkit);
   window::qt::traceMark("loop ended");
-  // The run is over; what must happen before the process ends goes here.
   return exitCode;
 }

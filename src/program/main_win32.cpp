@@ -14,7 +14,5 @@
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE /*previous*/, LPSTR /*commandLine*/, int showCommand) {
   window::win32::Win32Toolkit toolkit(instance, showCommand);
-  const int exitCode = form::RunProgram(toolkit);
-  // The run is over; what must happen before the process ends goes here.
-  return exitCode;
+  return form::RunProgram(toolkit);
 }

@@ -6,6 +6,8 @@
 
 #include <utility>
 
+#include "core/faults.h"
+#include "host/fault_guard.h"
 #include "service/errors.h"
 
 namespace service {
@@ -45,9 +47,10 @@ template <typename Fn>
 Fn demand(const host::SharedLibrary& library, const char* name) {
   Fn fn = lookUp<Fn>(library, name);
   if (fn == nullptr) {
-    const int code = host::lastSystemError();
-    throw EOSError(code != 0 ? code : kEntryPointNotFound,
-                   std::string("Einsprungpunkt ") + name + " fehlt in der Client-Bibliothek");
+    const host::LookupFailure failure = library.lastLookupFailure();
+    std::string message = std::string("Einsprungpunkt ") + name + " fehlt in der Client-Bibliothek";
+    if (!failure.text.empty()) message += ": " + failure.text;
+    throw EOSError(failure.code != 0 ? failure.code : kEntryPointNotFound, message);
   }
   return fn;
 }
@@ -90,10 +93,23 @@ const ClientApi& ClientBinding::bind() {
   return api_;
 }
 
+void ClientBinding::runGuarded(const char* name, void (*guarded)(void*), void* context) {
+  if (broken_) {
+    throw EIBClientError(std::string(name) +
+                         " nicht aufgerufen: die Client-Bibliothek ist nach einem Prozessorfehler gesperrt");
+  }
+  if (const auto fault = host::runFaultGuarded(guarded, context)) {
+    broken_ = true;
+    throw EIBClientError(core::faultMessage(*fault, name));
+  }
+}
+
 ClientBinding& processClientBinding() {
   static ClientBinding binding([](const std::string& name) { return host::loadLibrary(name); },
                                host::clientLibraryNames());
   return binding;
 }
+
+bool clientLibraryBroken() { return processClientBinding().broken(); }
 
 }  // namespace service

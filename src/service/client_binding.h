@@ -1,9 +1,11 @@
 // Binding of the client library's entry points, once per process.
 #pragma once
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "host/host.h"
@@ -29,15 +31,39 @@ class ClientBinding {
   // next call tries again. Throws EIBClientError or EOSError.
   const ClientApi& bind();
 
+  // Every call into the bound library goes through here, under the fault
+  // guard. A processor fault inside it fails the call with an error that
+  // names the fault and the call, and leaves the library broken: from then on
+  // no call reaches it and each fails at once. Throws EIBClientError.
+  template <typename Call>
+  auto call(const char* name, Call&& makeCall) {
+    std::invoke_result_t<Call&> result{};
+    // Holds nothing to destroy, as the guard demands of what it runs.
+    auto guarded = [&result, &makeCall] { result = makeCall(); };
+    runGuarded(name, [](void* context) { (*static_cast<decltype(guarded)*>(context))(); }, &guarded);
+    return result;
+  }
+
+  // True once a call has faulted.
+  bool broken() const { return broken_; }
+
  private:
+  void runGuarded(const char* name, void (*guarded)(void*), void* context);
+
   LibraryLoader loader_;
   std::vector<std::string> names_;
   std::unique_ptr<host::SharedLibrary> library_;
   ClientApi api_;
   std::mutex mutex_;
+  std::atomic<bool> broken_{false};
 };
 
-// The process's binding: the host's loader and client library names. Released at exit.
+// The process's binding: the host's loader and client library names. The
+// library stays loaded until the process ends.
 ClientBinding& processClientBinding();
+
+// True when the process's client library faulted: its teardown at the end of
+// the process must not run.
+bool clientLibraryBroken();
 
 }  // namespace service

@@ -53,7 +53,7 @@ std::string serviceName(TProtocol protocol, const std::string& server) {
 
 TIBConfigService::TIBConfigService(void* /*owner*/) : TIBConfigService(processClientBinding()) {}
 
-TIBConfigService::TIBConfigService(ClientBinding& binding) : api_(binding.bind()) {}
+TIBConfigService::TIBConfigService(ClientBinding& binding) : binding_(binding), api_(binding.bind()) {}
 
 TIBConfigService::~TIBConfigService() {
   if (handle_ == 0) return;
@@ -92,18 +92,22 @@ void TIBConfigService::attach() {
   }
 
   handle_ = 0;
-  const ISC_STATUS result =
-      api_.isc_service_attach(statusVector, static_cast<unsigned short>(name.size()), name.c_str(), &handle_,
-                              static_cast<unsigned short>(spb_.size()), spb_.data());
-  if (result > 0) {
-    handle_ = 0;
-    raiseFromStatus();
-  }
+  // Whatever a failed or faulted attach left in the handle is no connection.
+  bool failed = true;
+  AtExit dropHandleOnFailure([this, &failed] {
+    if (failed) handle_ = 0;
+  });
+  failed = binding_.call("isc_service_attach", [&] {
+    return api_.isc_service_attach(statusVector, static_cast<unsigned short>(name.size()), name.c_str(), &handle_,
+                                   static_cast<unsigned short>(spb_.size()), spb_.data());
+  }) > 0;
+  if (failed) raiseFromStatus();
 }
 
 void TIBConfigService::detach() {
   AtExit dropHandle([this] { handle_ = 0; });
-  if (api_.isc_service_detach(statusVector, &handle_) > 0) raiseFromStatus();
+  if (binding_.call("isc_service_detach", [this] { return api_.isc_service_detach(statusVector, &handle_); }) > 0)
+    raiseFromStatus();
 }
 
 void TIBConfigService::SetReadOnly(bool value) {
@@ -118,14 +122,16 @@ void TIBConfigService::SetReadOnly(bool value) {
     if (failed) handle_ = 0;
   });
   const std::string buffer = startRequest_;
-  failed = api_.isc_service_start(statusVector, &handle_, nullptr, static_cast<unsigned short>(buffer.size()),
-                                  buffer.data()) > 0;
+  failed = binding_.call("isc_service_start", [&] {
+    return api_.isc_service_start(statusVector, &handle_, nullptr, static_cast<unsigned short>(buffer.size()),
+                                  buffer.data());
+  }) > 0;
   if (failed) raiseFromStatus();
 }
 
 void TIBConfigService::raiseFromStatus() {
   const ISC_STATUS* status = statusVector;
-  const long sqlCode = api_.isc_sqlcode(status);
+  const long sqlCode = binding_.call("isc_sqlcode", [status, this] { return api_.isc_sqlcode(status); });
   const long errorCode = static_cast<long>(status[1]);
 
   std::vector<std::string> texts;
@@ -134,9 +140,11 @@ void TIBConfigService::raiseFromStatus() {
   // Each text consumes at least one entry of the vector, so a library that
   // never reports the end cannot keep this loop going.
   for (int i = 0; i < kStatusLength; ++i) {
-    const ISC_LONG length = api_.fb_interpret != nullptr
-                                ? api_.fb_interpret(buffer.data(), kMessageBufferSize, &cursor)
-                                : api_.isc_interprete(buffer.data(), &cursor);
+    const ISC_LONG length =
+        api_.fb_interpret != nullptr
+            ? binding_.call("fb_interpret",
+                            [&] { return api_.fb_interpret(buffer.data(), kMessageBufferSize, &cursor); })
+            : binding_.call("isc_interprete", [&] { return api_.isc_interprete(buffer.data(), &cursor); });
     if (length <= 0) break;
     texts.emplace_back(buffer.c_str());
   }

@@ -38,6 +38,7 @@ class TIBConfigService {
   void detach();
   [[noreturn]] void raiseFromStatus();
 
+  ClientBinding& binding_;
   const ClientApi& api_;
   isc_svc_handle handle_ = 0;
   std::string spb_;

@@ -251,6 +251,55 @@ case $CASE in
     is_read_only "$WORK/served.fdb" || fail "database is not read-only afterwards"
     ;;
 
+  server-relative-default-name | server-relative-argument)
+    # The server's working directory is its own: it must be sent the name
+    # made absolute against the program's, or it switches another file or none.
+    if [[ $CASE == server-relative-default-name ]]; then
+      make_db "$WORK/Kestrum.DAT"
+      target=$WORK/Kestrum.DAT
+      start "$WORK"
+    else
+      mkdir "$WORK/sub"
+      make_db "$WORK/sub/base.fdb"
+      target=$WORK/sub/base.fdb
+      start "$WORK" sub/base.fdb
+    fi
+    wait_exit 30
+    [[ $RC == 0 ]] || fail "exit $RC; stderr: $(cat "$WORK/stderr")"
+    is_read_only "$target" || fail "$target is not read-only afterwards"
+    ;;
+
+  standin-fault)
+    # LD_LIBRARY_PATH leads to the stand-in, told by KP_STANDIN_FAULT to write
+    # through a null pointer: the same red window as any failure, exit 0 on
+    # OK, and no core dump, where one would land in the working directory.
+    ulimit -c unlimited
+    echo "not a database" >"$WORK/target.fdb"
+    expect_failure_on "$WORK/target.fdb"
+    compgen -G "$WORK/core*" >/dev/null && fail "a core file was written"
+    # Standard error holds the run's record line, naming the fault and the
+    # call, and nothing else: no crash report of any kind.
+    expected="kestrum-patch: $WORK/target.fdb: NICHT KORRIGIERT: Zugriffsverletzung in isc_service_$KP_STANDIN_FAULT"
+    [[ $(cat "$WORK/stderr") == "$expected" ]] || fail "stderr: $(cat "$WORK/stderr")"
+    ;;
+
+  slow-service-green)
+    # The stand-in's start takes longer than the 100 ms close timer, so the
+    # tick is due when the window is shown. The window must still reach the
+    # screen green before the tick closes it.
+    [[ -x ${KP_GREEN_WATCH:-} ]] || fail "KP_GREEN_WATCH names no watcher"
+    echo "stand-in target" >"$WORK/target.fdb"
+    coproc WATCH { exec "$KP_GREEN_WATCH" "$CAPTION" 60; }
+    read -r -t 10 line <&"${WATCH[0]}" && [[ $line == ready ]] || fail "the watcher did not start"
+    start "$WORK" "$WORK/target.fdb"
+    read -r -t 60 seen <&"${WATCH[0]}"
+    wait "$WATCH_PID"
+    watch_rc=$?
+    wait_exit 20
+    [[ $watch_rc == 0 ]] || fail "the window was not seen green while mapped: ${seen:-no answer}"
+    [[ $RC == 0 ]] || fail "exit $RC"
+    ;;
+
   server-refuses)
     # Either the server's SYSDBA has another password, or another connection
     # holds the database open: red, open until OK, the file untouched.
@@ -364,16 +413,19 @@ case $CASE in
 
   qt-options-are-paths)
     # A lone argument that Qt would take for one of its options is the target
-    # path and nothing else: the program finds the file and asks the engine,
-    # which refuses a name that begins with '-', so the window turns red.
-    # Obeyed, the style sheet would paint the client area blue; taken away,
-    # the argument would leave the default name, which does not exist here.
+    # path and nothing else. Obeyed, the style sheet would paint the client
+    # area blue; taken away, the argument would leave the default name, which
+    # does not exist here, and the window would keep its colour.
     cd "$WORK" || fail "no work directory"
     echo '* { background-color: rgb(0, 0, 255); }' >style.qss
     head -c 8192 /dev/urandom >-stylesheet=style.qss
     expect_failure_on -stylesheet=style.qss
+    # A database by the name of an option is switched like any other.
     make_db "$WORK/-reverse"
-    expect_failure_on -reverse
+    start "$WORK" -reverse
+    wait_exit 20
+    [[ $RC == 0 ]] || fail "exit $RC for -reverse; stderr: $(cat "$WORK/stderr")"
+    is_read_only "$WORK/-reverse" || fail "-reverse is not read-only afterwards"
     ;;
 
   signals)

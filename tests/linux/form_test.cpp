@@ -262,6 +262,38 @@ INSTANTIATE_TEST_SUITE_P(
                       PlatformCase{"tty_session", "", ":0", "", "tty", ""}),
     [](const ::testing::TestParamInfo<PlatformCase>& row) { return row.param.name; });
 
+// The close timer's clock holds its ticks until the window has been drawn: a
+// tick due while held comes once, at the release, and never before the
+// interval has passed since the start.
+TEST(QtTimerHold, ATickDueWhileHeldComesOnceAtTheRelease) {
+  window::qt::QtTimerDriver timer;
+  int ticks = 0;
+  timer.setTickHandler([&ticks] { ++ticks; });
+  timer.hold();
+  timer.start(50);
+  processEventsFor(300);
+  EXPECT_EQ(ticks, 0) << "a tick came while held";
+  timer.release();
+  EXPECT_EQ(ticks, 1);
+  timer.stop();
+}
+
+TEST(QtTimerHold, AReleaseBeforeTheIntervalKeepsTheTickAtTheInterval) {
+  window::qt::QtTimerDriver timer;
+  QElapsedTimer sinceStart;
+  qint64 tickedAt = -1;
+  timer.setTickHandler([&] {
+    if (tickedAt < 0) tickedAt = sinceStart.elapsed();
+  });
+  timer.hold();
+  sinceStart.start();
+  timer.start(200);
+  timer.release();
+  processEventsFor(600);
+  timer.stop();
+  EXPECT_GE(tickedAt, 200);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {

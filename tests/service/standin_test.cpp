@@ -93,6 +93,7 @@ class StandIn : public testing::Test {
     unsetEnv("KP_STANDIN_FAIL");
     unsetEnv("KP_STANDIN_CODE");
     unsetEnv("KP_STANDIN_TEXTS");
+    unsetEnv("KP_STANDIN_FAULT");
   }
 
   void TearDown() override {
@@ -101,6 +102,7 @@ class StandIn : public testing::Test {
     unsetEnv("KP_STANDIN_FAIL");
     unsetEnv("KP_STANDIN_CODE");
     unsetEnv("KP_STANDIN_TEXTS");
+    unsetEnv("KP_STANDIN_FAULT");
     std::error_code ignored;
     fs::remove_all(dir_, ignored);
   }
@@ -385,6 +387,48 @@ INSTANTIATE_TEST_SUITE_P(
                     FailureCase{"detach", {kAttachLine, "start 086a0500782e6664620d27", "detach"}}),
     [](const testing::TestParamInfo<FailureCase>& param) { return std::string(param.param.failing); });
 
+// A fault inside the library becomes an ordinary failure that names the fault
+// and the call. The library counts as broken from then on: nothing more goes
+// into it, not the detach of the handle it gave, nor a later attach.
+struct FaultCase {
+  const char* faulting;
+  std::vector<std::string> expectedCalls;
+};
+
+void PrintTo(const FaultCase& c, std::ostream* os) { *os << c.faulting; }
+
+class StandInFault : public StandIn, public testing::WithParamInterface<FaultCase> {};
+
+TEST_P(StandInFault, FailsNamingTheFaultAndTheCallAndLeavesTheLibraryAlone) {
+  setEnv("KP_STANDIN_FAULT", GetParam().faulting);
+  {
+    TIBConfigService s(*binding_);
+    configure(s, "x.fdb");
+    try {
+      s.SetActive(true);
+      s.SetReadOnly(true);
+      ADD_FAILURE() << "the fault went unnoticed";
+    } catch (const EIBClientError& e) {
+      EXPECT_EQ(std::string(e.what()), std::string("Zugriffsverletzung in isc_service_") + GetParam().faulting);
+    }
+    EXPECT_FALSE(s.Active());
+  }
+  EXPECT_TRUE(binding_->broken());
+  unsetEnv("KP_STANDIN_FAULT");
+  {
+    TIBConfigService again(*binding_);
+    configure(again, "x.fdb");
+    EXPECT_THROW(again.SetActive(true), EIBClientError);
+  }
+  EXPECT_EQ(calls(), GetParam().expectedCalls);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Calls, StandInFault,
+    testing::Values(FaultCase{"attach", {kAttachLine}},
+                    FaultCase{"start", {kAttachLine, "start 086a0500782e6664620d27"}}),
+    [](const testing::TestParamInfo<FaultCase>& param) { return std::string(param.param.faulting); });
+
 TEST_F(StandIn, FailedReleaseDetachIsSwallowed) {
   setEnv("KP_STANDIN_FAIL", "detach");
   {
@@ -560,6 +604,10 @@ TEST_F(StandIn, MissingDemandedEntryPointFailsConstructionAndKeepsNothing) {
     } catch (const EOSError& e) {
       EXPECT_NE(e.ErrorCode, 0);
       EXPECT_NE(std::string(e.what()).find("isc_sqlcode"), std::string::npos) << e.what();
+#ifndef _WIN32
+      // dlsym sets no errno: the reason is the loader's own text.
+      EXPECT_NE(std::string(e.what()).find("undefined symbol"), std::string::npos) << e.what();
+#endif
     }
   }
   // Nothing of the failed attempts was kept: the next one binds from scratch.

@@ -25,6 +25,12 @@
  *                     optional file to which each isc_interprete call appends
  *                     "isc_interprete" and each fb_interpret call
  *                     "fb_interpret <buffer size>".
+ *   KP_STANDIN_FAULT  comma-separated calls among attach,start,detach that
+ *                     write through a null pointer, after logging, as a broken
+ *                     client library would: a processor fault inside the call.
+ *   KP_STANDIN_START_DELAY_MS
+ *                     milliseconds that the start call takes before it
+ *                     answers, as a slow server would.
  *
  * Beyond that it behaves like a client library would where a test could
  * otherwise be fooled: it hands out non-zero handles and refuses a start or
@@ -43,6 +49,8 @@
 #include <string.h>
 
 #ifdef _WIN32
+#define WIN32_LEAN_AND_MEAN
+#include <windows.h>
 #define STANDIN_EXPORT __declspec(dllexport)
 #if defined(__i386__)
 #define STANDIN_CALL __stdcall
@@ -50,6 +58,7 @@
 #define STANDIN_CALL
 #endif
 #else
+#include <time.h>
 #define STANDIN_EXPORT __attribute__((visibility("default")))
 #define STANDIN_CALL
 #endif
@@ -85,8 +94,8 @@ static void logLine(const char* var, const char* word, const char* a, size_t ale
   fclose(f);
 }
 
-static int failing(const char* call) {
-  const char* list = getenv("KP_STANDIN_FAIL");
+static int listed(const char* var, const char* call) {
+  const char* list = getenv(var);
   size_t n = strlen(call);
   if (list == NULL) return 0;
   while (*list != '\0') {
@@ -97,6 +106,35 @@ static int failing(const char* call) {
     list = end + 1;
   }
   return 0;
+}
+
+static int failing(const char* call) { return listed("KP_STANDIN_FAIL", call); }
+
+/* The sanitizers would report the store themselves; the point is the
+   processor's fault. */
+#if defined(__GNUC__)
+__attribute__((no_sanitize("undefined", "address")))
+#endif
+static void faultIfAsked(const char* call) {
+  volatile int* volatile nowhere = NULL;
+  if (listed("KP_STANDIN_FAULT", call)) *nowhere = 1;
+}
+
+static void delay(const char* var) {
+  const char* text = getenv(var);
+  long ms = text != NULL ? strtol(text, NULL, 10) : 0;
+  if (ms <= 0) return;
+#ifdef _WIN32
+  Sleep((DWORD)ms);
+#else
+  {
+    struct timespec span;
+    span.tv_sec = ms / 1000;
+    span.tv_nsec = (ms % 1000) * 1000000L;
+    while (nanosleep(&span, &span) != 0) {
+    }
+  }
+#endif
 }
 
 static ISC_STATUS fail(ISC_STATUS* status, ISC_STATUS code) {
@@ -132,6 +170,7 @@ STANDIN_EXPORT ISC_STATUS STANDIN_CALL isc_service_attach(ISC_STATUS* status, un
                                                           unsigned short spbLength, const char* spb) {
   int i;
   logLine("KP_STANDIN_LOG", "attach", name, nameLength, spb, spbLength, 1, 1);
+  faultIfAsked("attach");
   if (failing("attach")) return configuredFailure(status);
   for (i = 0; i < kMaxHandles && issued[i] != 0; ++i) {
   }
@@ -145,6 +184,8 @@ STANDIN_EXPORT ISC_STATUS STANDIN_CALL isc_service_start(ISC_STATUS* status, isc
                                                          isc_svc_handle* reserved, unsigned short length,
                                                          const char* request) {
   logLine("KP_STANDIN_LOG", "start", request, length, NULL, 0, 1, 0);
+  delay("KP_STANDIN_START_DELAY_MS");
+  faultIfAsked("start");
   if (failing("start")) return configuredFailure(status);
   if (reserved != NULL || findIssued(*handle) < 0) return fail(status, kBadHandle);
   return succeed(status);
@@ -153,6 +194,7 @@ STANDIN_EXPORT ISC_STATUS STANDIN_CALL isc_service_start(ISC_STATUS* status, isc
 STANDIN_EXPORT ISC_STATUS STANDIN_CALL isc_service_detach(ISC_STATUS* status, isc_svc_handle* handle) {
   int i;
   logLine("KP_STANDIN_LOG", "detach", NULL, 0, NULL, 0, 0, 0);
+  faultIfAsked("detach");
   if (failing("detach")) return configuredFailure(status);
   i = findIssued(*handle);
   if (i < 0) return fail(status, kBadHandle);

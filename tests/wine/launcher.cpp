@@ -105,6 +105,25 @@ std::string windowText(HWND window) {
   return text;
 }
 
+bool dialogOfAnotherProcess(DWORD programProcessId) {
+  struct Found {
+    DWORD program;
+    bool any;
+  } found{programProcessId, false};
+  EnumWindows(
+      [](HWND window, LPARAM context) -> BOOL {
+        auto* f = reinterpret_cast<Found*>(context);
+        DWORD owner = 0;
+        GetWindowThreadProcessId(window, &owner);
+        if (owner == f->program || owner == GetCurrentProcessId()) return TRUE;
+        if (!IsWindowVisible(window) || !isMessageBox(window)) return TRUE;
+        f->any = true;
+        return FALSE;
+      },
+      reinterpret_cast<LPARAM>(&found));
+  return found.any;
+}
+
 // ------------------------------------------------------------------ files
 
 TempDir::TempDir() {

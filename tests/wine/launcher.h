@@ -121,5 +121,8 @@ std::string windowText(HWND window);
 std::string clipboardText(const std::string& before, DWORD timeoutMs);
 // Empties the clipboard, so that a later copy is told apart from an earlier one.
 void clearClipboard();
+// True while a visible dialog window of a process other than this one and
+// the given one shows, such as the system's crash dialog.
+bool dialogOfAnotherProcess(DWORD programProcessId);
 
 }  // namespace launcher

@@ -53,11 +53,13 @@ std::vector<std::string> lines(const std::string& text) {
 // stand-in's log; the environment the program inherits points there.
 class Place {
  public:
-  explicit Place(bool withClientLibrary, const std::string& failingCalls = "")
+  explicit Place(bool withClientLibrary, const std::string& failingCalls = "",
+                 const std::string& faultingCalls = "")
       : program_(dir_.file("kestrum-patch.exe")),
         log_(dir_.file("standin.log")),
         logEnv_("KP_STANDIN_LOG", log_),
-        failEnv_("KP_STANDIN_FAIL", failingCalls) {
+        failEnv_("KP_STANDIN_FAIL", failingCalls),
+        faultEnv_("KP_STANDIN_FAULT", faultingCalls) {
     launcher::copyFileOrThrow(launcher::programUnderTest(KP_PROGRAM_EXE), program_);
     if (withClientLibrary)
       launcher::copyFileOrThrow(launcher::windowsPath(KP_STANDIN_DLL), dir_.file("gds32.dll"));
@@ -73,6 +75,7 @@ class Place {
   std::string log_;
   launcher::ScopedEnv logEnv_;
   launcher::ScopedEnv failEnv_;
+  launcher::ScopedEnv faultEnv_;
 };
 
 struct Labels {
@@ -89,6 +92,8 @@ Labels readLabels(const launcher::Program& process) {
 
 // Without an argument the target is Kestrum.DAT in the working directory and
 // the close timer runs its stored 5000 ms, long enough to see the green window.
+// The labels show the name as it is; the server is asked for it made absolute
+// against the working directory, since its own working directory is another.
 TEST(Success, WithoutArgumentTurnsGreenAndClosesByItself) {
   Place place(true);
   launcher::writeFile(place.dir().file("Kestrum.DAT"), "");
@@ -102,8 +107,8 @@ TEST(Success, WithoutArgumentTurnsGreenAndClosesByItself) {
 
   // Nobody touches the window: the close timer's tick ends the program.
   EXPECT_EQ(process.waitForExit(kExitTimeoutMs), 0u);
-  EXPECT_EQ(place.calls(),
-            (std::vector<std::string>{attachLine(), startLine("Kestrum.DAT"), "detach"}));
+  EXPECT_EQ(place.calls(), (std::vector<std::string>{attachLine(), startLine(place.dir().file("Kestrum.DAT")),
+                                                     "detach"}));
 }
 
 struct ArgumentCase {
@@ -144,6 +149,7 @@ struct FailureCase {
   bool withClientLibrary;
   std::string failingCalls;
   std::vector<std::string> expectedCallWords;  // first word of each logged call
+  std::string faultingCalls = "";              // write through a null pointer
 };
 
 void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.name; }
@@ -152,8 +158,9 @@ class Failure : public ::testing::TestWithParam<FailureCase> {};
 
 TEST_P(Failure, TurnsRedAndStaysOpenUntilOk) {
   const FailureCase& c = GetParam();
-  Place place(c.withClientLibrary, c.failingCalls);
-  launcher::writeFile(place.dir().file("base.dat"), "");
+  Place place(c.withClientLibrary, c.failingCalls, c.faultingCalls);
+  const std::string content = "the database, untouched";
+  launcher::writeFile(place.dir().file("base.dat"), content);
   const std::string target = place.dir().file("base.dat");
   launcher::Program process(place.program(), place.commandLine(" " + target), place.dir().path());
   ASSERT_NE(process.waitForWindow(kWindowTimeoutMs), nullptr);
@@ -176,6 +183,7 @@ TEST_P(Failure, TurnsRedAndStaysOpenUntilOk) {
   // Well past the 100 ms tick the window is still there.
   EXPECT_FALSE(process.waitForExit(1000).has_value());
   EXPECT_TRUE(IsWindowVisible(process.window()));
+  EXPECT_FALSE(launcher::dialogOfAnotherProcess(process.processId())) << "a crash dialog is showing";
 
   std::vector<std::string> words;
   for (const std::string& line : place.calls()) words.push_back(line.substr(0, line.find(' ')));
@@ -186,6 +194,7 @@ TEST_P(Failure, TurnsRedAndStaysOpenUntilOk) {
 
   process.clickButton();
   EXPECT_EQ(process.waitForExit(kExitTimeoutMs), 0u);
+  EXPECT_EQ(launcher::readFile(target), content);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -196,7 +205,11 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"AttachRefused", true, "attach", {"attach"}},
         FailureCase{"DetachRefused", true, "detach", {"attach", "start", "detach"}},
         // No gds32.dll or fbclient.dll anywhere Wine looks: nothing can be called.
-        FailureCase{"NoClientLibrary", false, "", {}}),
+        FailureCase{"NoClientLibrary", false, "", {}},
+        // A library that faults is called no more: no detach, and no teardown
+        // of it at the end, which ends with exit code 0 all the same.
+        FailureCase{"FaultInAttach", true, "", {"attach"}, "attach"},
+        FailureCase{"FaultInStart", true, "", {"attach", "start"}, "start"}),
     [](const ::testing::TestParamInfo<FailureCase>& param) { return std::string(param.param.name); });
 
 // ---------------------------------------------------------------- the reason
@@ -239,6 +252,23 @@ TEST(Reason, OnTheClipboardAndInTheLog) {
   ASSERT_GT(logged[0].size(), 26u);
   EXPECT_EQ(logged[0].substr(26), line);
   EXPECT_EQ(logged[0][10], 'T');
+}
+
+// A relative argument is shown as typed and sent made absolute. A refused
+// detach keeps the window open, so that its labels can be read.
+TEST(RelativeArgument, LabelsShowItAsTypedAndTheRequestCarriesItAbsolute) {
+  Place place(true, "detach");
+  CreateDirectoryA(place.dir().file("sub").c_str(), nullptr);
+  launcher::writeFile(place.dir().file("sub\\base.dat"), "");
+  launcher::Program process(place.program(), place.commandLine(" sub\\base.dat"), place.dir().path());
+  ASSERT_NE(process.waitForWindow(kWindowTimeoutMs), nullptr);
+  const Labels labels = readLabels(process);
+  EXPECT_EQ(labels.first, "base.dat NICHT KORRIGIERT");
+  EXPECT_EQ(labels.second, "sub");
+  process.clickButton();
+  EXPECT_EQ(process.waitForExit(kExitTimeoutMs), 0u);
+  EXPECT_EQ(place.calls(),
+            (std::vector<std::string>{attachLine(), startLine(place.dir().file("sub\\base.dat")), "detach"}));
 }
 
 // ---------------------------------------------------------------- target missing

@@ -5,7 +5,6 @@
 #include <dlfcn.h>
 #include <sys/stat.h>
 
-#include <cerrno>
 #include <ctime>
 #include <memory>
 #include <string>
@@ -24,16 +23,27 @@ std::vector<std::string>& capturedArguments() {
   return arguments;
 }
 
+// The handle is never closed (see SharedLibrary).
 class PosixLibrary final : public SharedLibrary {
  public:
   explicit PosixLibrary(void* handle) : handle_(handle) {}
-  ~PosixLibrary() override { dlclose(handle_); }
-  PosixLibrary(const PosixLibrary&) = delete;
-  PosixLibrary& operator=(const PosixLibrary&) = delete;
-  void* symbol(const char* name) const override { return dlsym(handle_, name); }
+
+  void* symbol(const char* name) const override {
+    dlerror();  // a symbol's value may be null: only dlerror tells a failure
+    void* address = dlsym(handle_, name);
+    if (address == nullptr) {
+      const char* reason = dlerror();
+      lastFailure_ = reason != nullptr ? reason : "";
+    }
+    return address;
+  }
+
+  // dlsym sets no errno; its reason is dlerror's text alone.
+  LookupFailure lastLookupFailure() const override { return {0, lastFailure_}; }
 
  private:
   void* handle_;
+  mutable std::string lastFailure_;
 };
 
 // The first entry of the directory that the pattern matches, or "" when none.
@@ -100,7 +110,5 @@ std::unique_ptr<SharedLibrary> loadLibrary(const std::string& name) {
 }
 
 std::vector<std::string> clientLibraryNames() { return {"libfbclient.so.2", "libfbclient.so"}; }
-
-int lastSystemError() { return errno; }
 
 }  // namespace host

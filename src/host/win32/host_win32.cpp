@@ -55,15 +55,14 @@ const core::LeadByteSet& leadBytes() {
   return set;
 }
 
+// The module is never freed (see SharedLibrary).
 class Win32Library final : public SharedLibrary {
  public:
   explicit Win32Library(HMODULE module) : module_(module) {}
-  ~Win32Library() override { FreeLibrary(module_); }
-  Win32Library(const Win32Library&) = delete;
-  Win32Library& operator=(const Win32Library&) = delete;
 
   void* symbol(const char* name) const override {
     const FARPROC entry = GetProcAddress(module_, name);
+    if (entry == nullptr) lastFailureCode_ = static_cast<int>(GetLastError());
     // A function address travels as void*; copying the bits keeps the
     // conversion explicit without a function-to-object pointer cast.
     void* address = nullptr;
@@ -72,8 +71,11 @@ class Win32Library final : public SharedLibrary {
     return address;
   }
 
+  LookupFailure lastLookupFailure() const override { return {lastFailureCode_, {}}; }
+
  private:
   HMODULE module_;
+  mutable int lastFailureCode_ = 0;
 };
 
 }  // namespace
@@ -117,7 +119,5 @@ std::unique_ptr<SharedLibrary> loadLibrary(const std::string& name) {
 }
 
 std::vector<std::string> clientLibraryNames() { return {"gds32.dll", "fbclient.dll"}; }
-
-int lastSystemError() { return static_cast<int>(GetLastError()); }
 
 }  // namespace host

@@ -9,6 +9,7 @@
 #include <QMetaObject>
 #include <QScreen>
 #include <QShortcut>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <utility>
 
@@ -92,6 +93,51 @@ class OuterSizeKeeper final : public QObject {
   bool done_ = false;
 };
 
+// Holds the close timer's ticks until the window has been painted and drawn
+// on the screen, as ShowWindow and UpdateWindow do before a Windows message
+// loop runs: a tick that fell due during a slow patch run would otherwise
+// close the window before it was ever drawn. The first paint of the client
+// area shows that the window is exposed; the release is posted from it, so
+// that it runs once that paint is over. A window that is never exposed
+// (minimised, on another desktop) gets its ticks after a while all the same.
+class TicksAfterFirstPaint final : public QObject {
+ public:
+  static constexpr int kLongestHoldMs = 1000;
+
+  TicksAfterFirstPaint(QWidget* painted, QtTimerDriver& timer)
+      : QObject(painted), painted_(painted), timer_(timer) {
+    timer_.hold();
+    painted->installEventFilter(this);
+    QTimer::singleShot(kLongestHoldMs, this, [this] { release(); });
+  }
+
+  bool eventFilter(QObject* /*watched*/, QEvent* event) override {
+    if (event->type() == QEvent::Paint && !posted_) {
+      posted_ = true;
+      QMetaObject::invokeMethod(this, [this] { release(); }, Qt::QueuedConnection);
+    }
+    return false;
+  }
+
+ private:
+  void release() {
+    if (released_) return;
+    released_ = true;
+    // The first paint may reach the screen only with a later flush: repaint()
+    // paints and flushes the whole window now, and sync() returns once the
+    // window system has drawn it, as UpdateWindow returns once it is drawn.
+    painted_->window()->repaint();
+    QGuiApplication::sync();
+    timer_.release();
+    deleteLater();
+  }
+
+  QWidget* painted_;
+  QtTimerDriver& timer_;
+  bool posted_ = false;
+  bool released_ = false;
+};
+
 }  // namespace
 
 QtForm::QtForm(const core::FormLayout& stored) : stored_(stored), color_(stored.color) {
@@ -163,6 +209,7 @@ QtForm::~QtForm() { timer1_.stop(); }
 void QtForm::show() {
   traceMark("creation handler done");
   adaptToScreen();
+  new TicksAfterFirstPaint(client_, timer1_);
   window_->show();
   window_->activateWindow();
   button1_->setFocus(Qt::ActiveWindowFocusReason);

@@ -9,13 +9,26 @@ namespace window::qt {
 class QtTimerDriver final : public window::TimerDriver {
  public:
   QtTimerDriver();
-  void start(int intervalMs) override { timer_.start(intervalMs); }
-  void stop() override { timer_.stop(); }
+  void start(int intervalMs) override {
+    due_ = false;
+    timer_.start(intervalMs);
+  }
+  void stop() override {
+    due_ = false;
+    timer_.stop();
+  }
   void setTickHandler(std::function<void()> onTick) override;
+
+  // While held, a tick that falls due waits; release() hands it over at once.
+  // A tick never comes earlier than the interval after the start.
+  void hold() { held_ = true; }
+  void release();
 
  private:
   QTimer timer_;
   std::function<void()> onTick_;
+  bool held_ = false;
+  bool due_ = false;
 };
 
 }  // namespace window::qt
