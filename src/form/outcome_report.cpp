@@ -1,26 +1,9 @@
 #include "form/outcome_report.h"
 
+#include "core/line_breaks.h"
 #include "host/text.h"
 
 namespace form {
-
-namespace {
-
-// The server joins its texts with CR LF; the report breaks lines with '\n' alone.
-std::string withNewlines(const std::string& text) {
-  std::string out;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '\r') {
-      out += '\n';
-      if (i + 1 < text.size() && text[i + 1] == '\n') ++i;
-    } else {
-      out += text[i];
-    }
-  }
-  return out;
-}
-
-}  // namespace
 
 std::string outcomeWords(Outcome outcome) {
   switch (outcome) {
@@ -32,9 +15,10 @@ std::string outcomeWords(Outcome outcome) {
 }
 
 std::string reportText(const OutcomeReport& report) {
-  std::string text = host::localText("Datei: ") + withNewlines(report.path) + "\n" +
+  std::string text = host::localText("Datei: ") + core::replaceLineBreaks(report.path, "\n") + "\n" +
                      host::localText("Ergebnis: ") + outcomeWords(report.outcome);
-  if (!report.reason.empty()) text += "\n" + host::localText("Grund: ") + withNewlines(report.reason);
+  if (!report.reason.empty())
+    text += "\n" + host::localText("Grund: ") + core::replaceLineBreaks(report.reason, "\n");
   return text;
 }
 

@@ -1,5 +1,7 @@
 #include "form/record_line.h"
 
+#include "core/line_breaks.h"
+#include "host/host.h"
 #include "host/record.h"
 #include "host/text.h"
 
@@ -9,18 +11,8 @@ namespace {
 
 constexpr const char* kProgramName = "kestrum-patch";
 
-std::string onOneLine(const std::string& text) {
-  std::string out;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '\r' || text[i] == '\n') {
-      out += " | ";
-      if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-    } else {
-      out += text[i];
-    }
-  }
-  return out;
-}
+// Every line break inside the path or the reason becomes " | ".
+std::string onOneLine(const std::string& text) { return core::replaceLineBreaks(text, " | "); }
 
 }  // namespace
 

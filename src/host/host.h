@@ -2,6 +2,7 @@
 // platform, chosen by the build: host/posix and host/win32.
 #pragma once
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -43,6 +44,9 @@ class SharedLibrary {
 
 // nullptr when the library cannot be loaded.
 std::unique_ptr<SharedLibrary> loadLibrary(const std::string& name);
+
+// The value of an environment variable; nothing when it is not set.
+std::optional<std::string> environmentVariable(const char* name);
 
 // The client library's file names, in the order they are tried.
 std::vector<std::string> clientLibraryNames();

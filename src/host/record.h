@@ -2,7 +2,6 @@
 // error on POSIX, OutputDebugStringA on Windows) and, when asked, a log file.
 // Every text is local text (host/text.h).
 #pragma once
-#include <optional>
 #include <string>
 
 #include "core/local_time.h"
@@ -16,9 +15,6 @@ void writeDebugLine(const std::string& line);
 // missing, so that lines of several runs never mix. False when the file
 // cannot be opened or written; never throws.
 bool appendToFile(const std::string& path, const std::string& text);
-
-// The value of an environment variable; nothing when it is not set.
-std::optional<std::string> environmentVariable(const char* name);
 
 // Now, in local time, with the offset from UTC.
 core::LocalTime localTimeNow();

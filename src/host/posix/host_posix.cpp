@@ -5,6 +5,7 @@
 #include <dlfcn.h>
 #include <sys/stat.h>
 
+#include <cstdlib>
 #include <ctime>
 #include <memory>
 #include <string>
@@ -110,5 +111,11 @@ std::unique_ptr<SharedLibrary> loadLibrary(const std::string& name) {
 }
 
 std::vector<std::string> clientLibraryNames() { return {"libfbclient.so.2", "libfbclient.so"}; }
+
+std::optional<std::string> environmentVariable(const char* name) {
+  const char* value = std::getenv(name);
+  if (value == nullptr) return std::nullopt;
+  return std::string(value);
+}
 
 }  // namespace host

@@ -4,7 +4,6 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <cstdlib>
 #include <ctime>
 
 #include "host/record.h"
@@ -29,12 +28,6 @@ bool appendToFile(const std::string& path, const std::string& text) {
   }
   const bool closed = close(fd) == 0;
   return written == text.size() && closed;
-}
-
-std::optional<std::string> environmentVariable(const char* name) {
-  const char* value = std::getenv(name);
-  if (value == nullptr) return std::nullopt;
-  return std::string(value);
 }
 
 core::LocalTime localTimeNow() {

@@ -120,4 +120,13 @@ std::unique_ptr<SharedLibrary> loadLibrary(const std::string& name) {
 
 std::vector<std::string> clientLibraryNames() { return {"gds32.dll", "fbclient.dll"}; }
 
+std::optional<std::string> environmentVariable(const char* name) {
+  const DWORD size = GetEnvironmentVariableA(name, nullptr, 0);
+  if (size == 0) return std::nullopt;
+  std::string value(size, '\0');
+  const DWORD length = GetEnvironmentVariableA(name, value.data(), size);
+  value.resize(length < size ? length : 0);
+  return value;
+}
+
 }  // namespace host

@@ -21,15 +21,6 @@ bool appendToFile(const std::string& path, const std::string& text) {
   return wrote && closed && written == text.size();
 }
 
-std::optional<std::string> environmentVariable(const char* name) {
-  const DWORD size = GetEnvironmentVariableA(name, nullptr, 0);
-  if (size == 0) return std::nullopt;
-  std::string value(size, '\0');
-  const DWORD length = GetEnvironmentVariableA(name, value.data(), size);
-  value.resize(length < size ? length : 0);
-  return value;
-}
-
 core::LocalTime localTimeNow() {
   FILETIME utc{};
   GetSystemTimeAsFileTime(&utc);
