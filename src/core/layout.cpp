@@ -1,5 +1,6 @@
 #include "core/layout.h"
 
+#include "core/close_timer.h"
 #include "core/muldiv.h"
 
 namespace core {
@@ -21,7 +22,7 @@ constexpr FormLayout kStored{
     // Label2 really is stored with Label1's caption, one pixel further right.
     {"Label2", {41, 57, 55, 20}, "Label1", kControlFont},
     {"Button1", {424, 32, 75, 25}, "OK", kControlFont},
-    5000,
+    kCloseTimerStoredMs,
 };
 
 // Edges are scaled, not sizes, so that neighbouring controls keep meeting

@@ -8,8 +8,6 @@
 namespace core {
 
 inline constexpr std::string_view kDefaultTarget = "Kestrum.DAT";
-inline constexpr int kCloseTimerDefaultMs = 5000;
-inline constexpr int kCloseTimerArgumentMs = 100;
 
 struct TargetChoice {
   std::string path;

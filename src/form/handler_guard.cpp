@@ -9,7 +9,7 @@ std::string errorBoxText(const std::string& message) {
   return message + ".";
 }
 
-void runGuarded(window::Form& window, const std::function<void()>& handler) {
+void runWithErrorBox(window::Form& window, const std::function<void()>& handler) {
   try {
     handler();
   } catch (...) {

@@ -12,6 +12,6 @@ std::string errorBoxText(const std::string& message);
 
 // Runs a handler the way the toolkit runs event handlers: a failure that
 // escapes it is shown in the standard error box, and the program goes on.
-void runGuarded(window::Form& window, const std::function<void()>& handler);
+void runWithErrorBox(window::Form& window, const std::function<void()>& handler);
 
 }  // namespace form

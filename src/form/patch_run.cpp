@@ -2,7 +2,6 @@
 
 #include <memory>
 
-#include "core/colors.h"
 #include "form/caught_message.h"
 #include "host/absolute_path.h"
 #include "host/host.h"
@@ -11,13 +10,22 @@
 namespace form {
 
 namespace {
-constexpr const char* kSuccessSuffix = " korrigiert";
-constexpr const char* kFailureSuffix = " NICHT KORRIGIERT";
+
+// The label's suffix and the window's colour, in the order the user should
+// meet them: after a success the window turns green only once the label says
+// so; after a failure the window turns red first.
+void showOutcome(OutcomeKind kind, window::Label& label1, window::Form& window) {
+  const auto color = windowColor(kind);
+  if (kind != OutcomeKind::Switched && color) window.setColor(*color);
+  label1.setCaption(label1.caption() + labelSuffix(kind));
+  if (kind == OutcomeKind::Switched && color) window.setColor(*color);
+}
+
 }  // namespace
 
-OutcomeReport PatchRun(const std::string& targetPath, window::Label& label1, window::Form& window) {
-  if (!host::fileExists(targetPath)) return {targetPath, Outcome::NoSuchFile, {}};
-  OutcomeReport report{targetPath, Outcome::Switched, {}};
+Outcome PatchRun(const std::string& targetPath, window::Label& label1, window::Form& window) {
+  if (!host::passesExistenceTest(targetPath)) return {targetPath, OutcomeKind::NoSuchFile, {}};
+  Outcome outcome{targetPath, OutcomeKind::Switched, {}};
 
   // The service object lives for this one attempt; releasing it closes a
   // connection that a failed step left open.
@@ -34,16 +42,13 @@ OutcomeReport PatchRun(const std::string& targetPath, window::Label& label1, win
     configService->SetActive(true);
     configService->SetReadOnly(true);
     configService->SetActive(false);
-    // The label first: the window turns green only once everything else went through.
-    label1.setCaption(label1.caption() + kSuccessSuffix);
-    window.setColor(core::clGreen);
+    showOutcome(outcome.kind, label1, window);
   } catch (...) {
-    report = {targetPath, Outcome::NotSwitched, caughtMessage()};
-    window.setColor(core::clRed);
-    label1.setCaption(label1.caption() + kFailureSuffix);
+    outcome = {targetPath, OutcomeKind::NotSwitched, caughtMessage()};
+    showOutcome(outcome.kind, label1, window);
   }
   configService.reset();
-  return report;
+  return outcome;
 }
 
 }  // namespace form

@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "form/outcome_report.h"
+#include "form/outcome.h"
 #include "window/window.h"
 
 namespace form {
@@ -9,6 +9,6 @@ namespace form {
 // Tests whether the target exists and, if so, asks the server once to make it
 // read-only; shows the outcome in the window's colour and Label1's text, and
 // returns it with the reason of a failure.
-OutcomeReport PatchRun(const std::string& targetPath, window::Label& label1, window::Form& window);
+Outcome PatchRun(const std::string& targetPath, window::Label& label1, window::Form& window);
 
 }  // namespace form

@@ -16,10 +16,10 @@ std::string onOneLine(const std::string& text) { return core::replaceLineBreaks(
 
 }  // namespace
 
-std::string recordLine(const OutcomeReport& report) {
-  std::string line = host::localText(kProgramName) + ": " + onOneLine(report.path) + ": " +
-                     outcomeWords(report.outcome);
-  if (!report.reason.empty()) line += ": " + onOneLine(report.reason);
+std::string recordLine(const Outcome& outcome) {
+  std::string line = host::localText(kProgramName) + ": " + onOneLine(outcome.path) + ": " +
+                     outcomeWords(outcome.kind);
+  if (!outcome.reason.empty()) line += ": " + onOneLine(outcome.reason);
   return line;
 }
 
@@ -27,13 +27,13 @@ std::string logEntry(const core::LocalTime& when, const std::string& line) {
   return core::iso8601(when) + " " + line + "\n";
 }
 
-void writeRecord(const OutcomeReport& report) {
-  const std::string line = recordLine(report);
-  host::writeDebugLine(line);
+void writeRecord(const Outcome& outcome) {
+  const std::string line = recordLine(outcome);
+  host::writeRecordLine(line);
   const auto logPath = host::environmentVariable(kLogVariable);
   if (!logPath || logPath->empty()) return;
   if (!host::appendToFile(*logPath, logEntry(host::localTimeNow(), line)))
-    host::writeDebugLine(host::localText(kProgramName) + host::localText(": Protokolldatei nicht beschreibbar: ") +
+    host::writeRecordLine(host::localText(kProgramName) + host::localText(": Protokolldatei nicht beschreibbar: ") +
                          onOneLine(*logPath));
 }
 

@@ -24,7 +24,7 @@ int RunProgram(window::Toolkit& toolkit) {
     return 1;
   }
 
-  runGuarded(*mainWindow, [&form1] { form1->FormCreate(&*form1); });
+  runWithErrorBox(*mainWindow, [&form1] { form1->FormCreate(&*form1); });
   mainWindow->show();
   toolkit.runMessageLoop(*mainWindow);
 

@@ -1,5 +1,6 @@
 #include "form/tform1.h"
 
+#include "core/close_timer.h"
 #include "core/layout.h"
 #include "core/target_path.h"
 #include "form/handler_guard.h"
@@ -15,9 +16,9 @@ TForm1::TForm1(window::Form& window, window::Label& label1, window::Label& label
                window::TimerDriver& timer1, int storedTimerIntervalMs)
     : Window((Form1 = this, window)), Label1(label1), Timer1(timer1), Label2(label2) {
   Timer1.SetInterval(storedTimerIntervalMs);
-  Timer1.SetOnTimer([this] { runGuarded(Window, [this] { FormActivate(&Timer1); }); });
-  Window.setButtonClickHandler([this] { runGuarded(Window, [this] { Button1Click(nullptr); }); });
-  Window.setKeyHandler([this](window::Key key) { runGuarded(Window, [this, key] { KeyPress(key); }); });
+  Timer1.SetOnTimer([this] { runWithErrorBox(Window, [this] { FormActivate(&Timer1); }); });
+  Window.setButtonClickHandler([this] { runWithErrorBox(Window, [this] { Button1Click(nullptr); }); });
+  Window.setKeyHandler([this](window::Key key) { runWithErrorBox(Window, [this, key] { KeyPress(key); }); });
 }
 
 TForm1::~TForm1() {

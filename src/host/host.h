@@ -19,9 +19,9 @@ std::vector<std::string> commandLineTokens();
 core::PathRules pathRules();
 
 // The existence test: a directory search for the path, the first match
-// decides; not a directory; a last-write time that a DOS date can hold.
-// Never opens the file, never fails.
-bool fileExists(const std::string& path);
+// decides; not a directory; a last-write time that a DOS date can hold (so a
+// file dated before 1980 does not pass). Never opens the file, never fails.
+bool passesExistenceTest(const std::string& path);
 
 // Why a library had no entry point of a name: the system's code, 0 where it
 // keeps none (dlsym), and the system's text, empty where it gives none.

@@ -1,5 +1,6 @@
-// Where the record of a run goes: the platform's debug channel (standard
-// error on POSIX, OutputDebugStringA on Windows) and, when asked, a log file.
+// Where the record of a run goes: the platform's record channel (standard
+// error on POSIX, the debug output of OutputDebugStringA on Windows) and, when
+// asked, a log file.
 // Every text is local text (host/text.h).
 #pragma once
 #include <string>
@@ -8,8 +9,8 @@
 
 namespace host {
 
-// One line on the debug channel; the line break is added here.
-void writeDebugLine(const std::string& line);
+// One line on the record channel; the line break is added here.
+void writeRecordLine(const std::string& line);
 
 // Appends the text to the file with one write, creating the file when it is
 // missing, so that lines of several runs never mix. False when the file

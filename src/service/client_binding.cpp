@@ -93,7 +93,7 @@ const ClientApi& ClientBinding::bind() {
   return api_;
 }
 
-void ClientBinding::runGuarded(const char* name, void (*guarded)(void*), void* context) {
+void ClientBinding::callUnderFaultGuard(const char* name, void (*guarded)(void*), void* context) {
   if (broken_) {
     throw EIBClientError(std::string(name) +
                          " nicht aufgerufen: die Client-Bibliothek ist nach einem Prozessorfehler gesperrt");

@@ -40,7 +40,7 @@ class ClientBinding {
     std::invoke_result_t<Call&> result{};
     // Holds nothing to destroy, as the guard demands of what it runs.
     auto guarded = [&result, &makeCall] { result = makeCall(); };
-    runGuarded(name, [](void* context) { (*static_cast<decltype(guarded)*>(context))(); }, &guarded);
+    callUnderFaultGuard(name, [](void* context) { (*static_cast<decltype(guarded)*>(context))(); }, &guarded);
     return result;
   }
 
@@ -48,7 +48,7 @@ class ClientBinding {
   bool broken() const { return broken_; }
 
  private:
-  void runGuarded(const char* name, void (*guarded)(void*), void* context);
+  void callUnderFaultGuard(const char* name, void (*guarded)(void*), void* context);
 
   LibraryLoader loader_;
   std::vector<std::string> names_;

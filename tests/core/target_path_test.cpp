@@ -10,6 +10,7 @@
 
 #include "case_name.h"
 #include "code_pages.h"
+#include "core/close_timer.h"
 #include "core/command_line.h"
 #include "core/layout.h"
 

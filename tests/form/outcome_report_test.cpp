@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
+#include "core/colors.h"
 #include "form/caught_message.h"
 #include "form/outcome_report.h"
 #include "form/record_line.h"
@@ -20,11 +22,11 @@ std::string caseName(const ::testing::TestParamInfo<Row>& row) {
 }
 
 using form::Outcome;
-using form::OutcomeReport;
+using form::OutcomeKind;
 
 struct ReportCase {
   const char* name;
-  OutcomeReport report;
+  Outcome outcome;
   std::string text;  // what the tooltip and the clipboard show
   std::string line;  // the record line
 };
@@ -35,44 +37,72 @@ class Report : public ::testing::TestWithParam<ReportCase> {};
 
 TEST_P(Report, TextAndRecordLine) {
   const ReportCase& c = GetParam();
-  EXPECT_EQ(form::reportText(c.report), c.text);
-  EXPECT_EQ(form::recordLine(c.report), c.line);
+  EXPECT_EQ(form::reportText(c.outcome), c.text);
+  EXPECT_EQ(form::recordLine(c.outcome), c.line);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Table, Report,
     ::testing::Values(
         ReportCase{"Switched",
-                   {"/data/base.fdb", Outcome::Switched, ""},
+                   {"/data/base.fdb", OutcomeKind::Switched, ""},
                    "Datei: /data/base.fdb\nErgebnis: korrigiert",
                    "kestrum-patch: /data/base.fdb: korrigiert"},
         ReportCase{"NoSuchFile",
-                   {"Kestrum.DAT", Outcome::NoSuchFile, ""},
+                   {"Kestrum.DAT", OutcomeKind::NoSuchFile, ""},
                    "Datei: Kestrum.DAT\nErgebnis: Datei nicht gefunden",
                    "kestrum-patch: Kestrum.DAT: Datei nicht gefunden"},
         // The server's texts, joined with CR LF: lines in the report, one line in the record.
         ReportCase{"TwoServerTexts",
-                   {"C:\\db\\base.fdb", Outcome::NotSwitched,
+                   {"C:\\db\\base.fdb", OutcomeKind::NotSwitched,
                     "unavailable database\r\nI/O error during \"open\" operation"},
                    "Datei: C:\\db\\base.fdb\nErgebnis: NICHT KORRIGIERT\nGrund: unavailable database\n"
                    "I/O error during \"open\" operation",
                    "kestrum-patch: C:\\db\\base.fdb: NICHT KORRIGIERT: unavailable database | "
                    "I/O error during \"open\" operation"},
         ReportCase{"LoneLineBreaks",
-                   {"/x.fdb", Outcome::NotSwitched, "one\ntwo\rthree"},
+                   {"/x.fdb", OutcomeKind::NotSwitched, "one\ntwo\rthree"},
                    "Datei: /x.fdb\nErgebnis: NICHT KORRIGIERT\nGrund: one\ntwo\nthree",
                    "kestrum-patch: /x.fdb: NICHT KORRIGIERT: one | two | three"},
         // A path may hold a line break too; the record stays one line.
         ReportCase{"LineBreakInPath",
-                   {"/tmp/a\nb.fdb", Outcome::Switched, ""},
+                   {"/tmp/a\nb.fdb", OutcomeKind::Switched, ""},
                    "Datei: /tmp/a\nb.fdb\nErgebnis: korrigiert",
                    "kestrum-patch: /tmp/a | b.fdb: korrigiert"},
         // Bytes from outside (a CP1252 path, a server text) pass unchanged.
         ReportCase{"ForeignBytesKept",
-                   {"D:\\M\xFCller\\b.fdb", Outcome::NotSwitched, "Datei gesperrt: M\xFCller"},
+                   {"D:\\M\xFCller\\b.fdb", OutcomeKind::NotSwitched, "Datei gesperrt: M\xFCller"},
                    "Datei: D:\\M\xFCller\\b.fdb\nErgebnis: NICHT KORRIGIERT\nGrund: Datei gesperrt: M\xFCller",
                    "kestrum-patch: D:\\M\xFCller\\b.fdb: NICHT KORRIGIERT: Datei gesperrt: M\xFCller"}),
     caseName<ReportCase>);
+
+// What each outcome leaves behind: the label's suffix, the window's colour
+// (which the close timer reads), and a terminal run's exit status.
+struct ConsequenceCase {
+  const char* name;
+  OutcomeKind kind;
+  std::string suffix;
+  std::optional<core::TColor> color;
+  int exitStatus;
+};
+
+void PrintTo(const ConsequenceCase& c, std::ostream* os) { *os << c.name; }
+
+class Consequences : public ::testing::TestWithParam<ConsequenceCase> {};
+
+TEST_P(Consequences, SuffixColourAndExitStatus) {
+  const ConsequenceCase& c = GetParam();
+  EXPECT_EQ(form::labelSuffix(c.kind), c.suffix);
+  EXPECT_EQ(form::windowColor(c.kind), c.color);
+  EXPECT_EQ(form::terminalExitStatus(c.kind), c.exitStatus);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, Consequences,
+    ::testing::Values(ConsequenceCase{"Switched", OutcomeKind::Switched, " korrigiert", core::clGreen, 0},
+                      ConsequenceCase{"NotSwitched", OutcomeKind::NotSwitched, " NICHT KORRIGIERT", core::clRed, 1},
+                      ConsequenceCase{"NoSuchFile", OutcomeKind::NoSuchFile, "", std::nullopt, 2}),
+    caseName<ConsequenceCase>);
 
 TEST(LogEntry, PrefixesTheLineWithTheLocalTime) {
   EXPECT_EQ(form::logEntry({2024, 3, 9, 8, 7, 6, 60}, "kestrum-patch: /x.fdb: korrigiert"),

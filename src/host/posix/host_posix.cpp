@@ -86,7 +86,7 @@ std::vector<std::string> commandLineTokens() {
 
 core::PathRules pathRules() { return core::posixPathRules(); }
 
-bool fileExists(const std::string& path) {
+bool passesExistenceTest(const std::string& path) {
   if (path.empty()) return false;
   const auto slash = path.rfind('/');
   const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);

@@ -10,7 +10,7 @@
 
 namespace host {
 
-void writeDebugLine(const std::string& line) {
+void writeRecordLine(const std::string& line) {
   const std::string text = line + "\n";
   std::fwrite(text.data(), 1, text.size(), stderr);
   std::fflush(stderr);

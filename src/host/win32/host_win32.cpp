@@ -91,7 +91,7 @@ std::vector<std::string> commandLineTokens() {
 
 core::PathRules pathRules() { return core::windowsPathRules(leadBytes()); }
 
-bool fileExists(const std::string& path) {
+bool passesExistenceTest(const std::string& path) {
   WIN32_FIND_DATAA found{};
   const HANDLE search = FindFirstFileA(path.c_str(), &found);
   if (search == INVALID_HANDLE_VALUE) return false;

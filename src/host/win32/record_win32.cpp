@@ -9,7 +9,7 @@
 
 namespace host {
 
-void writeDebugLine(const std::string& line) { OutputDebugStringA((line + "\n").c_str()); }
+void writeRecordLine(const std::string& line) { OutputDebugStringA((line + "\n").c_str()); }
 
 bool appendToFile(const std::string& path, const std::string& text) {
   const HANDLE file = CreateFileA(path.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE,
