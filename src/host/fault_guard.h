@@ -10,7 +10,9 @@
 
 namespace host {
 
-// Runs call(context) on this thread. A fault raised on this thread while it
+// Runs call(context) on this thread. Guards may run on several threads at
+// once; each catches only the faults of its own thread. Not for use inside a
+// signal handler: starting and ending a guard takes a lock on POSIX. A fault raised on this thread while it
 // runs ends the call where it is and is returned; nothing comes back when the
 // call returned by itself. A C++ exception thrown by the call passes through.
 //

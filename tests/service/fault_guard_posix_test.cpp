@@ -7,8 +7,12 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <atomic>
 #include <csetjmp>
 #include <optional>
+#include <thread>
 
 #include "fault_makers.h"
 #include "host/fault_guard.h"
@@ -61,6 +65,50 @@ TEST(FaultGuardPosix, PutsBackWhatTheProcessHadAndLeavesLaterFaultsToIt) {
 
   for (std::size_t i = 0; i < std::size(kSignals); ++i) sigaction(kSignals[i], &before[i], nullptr);
   pthread_sigmask(SIG_SETMASK, &maskBefore, nullptr);
+}
+
+// A guard lands only the faults of the thread that set it. A fault on another
+// thread while the guard is in force goes to what the process had before:
+// here a handler that ends the process with 42.
+TEST(FaultGuardPosixThreads, AFaultOnAnotherThreadGoesToThePreviousAction) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        struct sigaction own {};
+        own.sa_handler = [](int) { _exit(42); };
+        sigemptyset(&own.sa_mask);
+        sigaction(SIGSEGV, &own, nullptr);
+        std::atomic<bool> guarding{false};
+        std::thread guarded([&guarding] {
+          auto call = [&guarding] {
+            guarding = true;
+            for (;;) pause();
+          };
+          host::runFaultGuarded(call);
+        });
+        while (!guarding) std::this_thread::yield();
+        faulttest::writeThroughNull();
+        _exit(0);
+      },
+      testing::ExitedWithCode(42), "");
+}
+
+// Guards that start and end on two threads at once: each catches every fault
+// of its own, also while the other is installing or restoring the handlers.
+TEST(FaultGuardPosixThreads, TwoThreadsGuardingAtOnceCatchEveryFault) {
+  constexpr int kRounds = 3000;
+  std::atomic<int> caught{0};
+  auto faultRepeatedly = [&caught] {
+    for (int round = 0; round < kRounds; ++round) {
+      auto faulting = [] { faulttest::writeThroughNull(); };
+      if (host::runFaultGuarded(faulting) == std::optional(core::Fault::AccessViolation)) ++caught;
+    }
+  };
+  std::thread first(faultRepeatedly);
+  std::thread second(faultRepeatedly);
+  first.join();
+  second.join();
+  EXPECT_EQ(caught, 2 * kRounds);
 }
 
 }  // namespace

@@ -8,10 +8,10 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
 #include <csetjmp>
 #include <cstddef>
 #include <memory>
+#include <mutex>
 
 #include "host/fault_guard.h"
 
@@ -35,8 +35,11 @@ struct Landing {
 thread_local Landing* activeLanding = nullptr;
 // The actions from before the outermost guard in progress; guards may nest
 // or overlap on several threads, and only the last one out restores them.
+// The lock makes installing and restoring one step each: a guard that starts
+// while another is still installing waits until the handlers are in place.
 struct sigaction previousActions[kSignalCount];
-std::atomic<int> guardsInProgress{0};
+int guardsInProgress = 0;
+std::mutex installationLock;
 
 std::size_t indexOf(int signal) {
   for (std::size_t i = 0; i < kSignalCount; ++i)
@@ -103,13 +106,17 @@ class Installation {
     action.sa_sigaction = onFault;
     action.sa_flags = SA_SIGINFO | SA_ONSTACK;
     sigfillset(&action.sa_mask);
+    const std::lock_guard<std::mutex> lock(installationLock);
     if (guardsInProgress++ == 0)
       for (std::size_t i = 0; i < kSignalCount; ++i) sigaction(kGuardedSignals[i], &action, &previousActions[i]);
   }
 
   ~Installation() {
-    if (--guardsInProgress == 0)
-      for (std::size_t i = 0; i < kSignalCount; ++i) sigaction(kGuardedSignals[i], &previousActions[i], nullptr);
+    {
+      const std::lock_guard<std::mutex> lock(installationLock);
+      if (--guardsInProgress == 0)
+        for (std::size_t i = 0; i < kSignalCount; ++i) sigaction(kGuardedSignals[i], &previousActions[i], nullptr);
+    }
     if (altStackSet_) sigaltstack(&previousAltStack_, nullptr);
     pthread_sigmask(SIG_SETMASK, &previousMask_, nullptr);
   }
