@@ -8,6 +8,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "core/lock_directory.h"
@@ -47,7 +48,10 @@ void usePrivateLockDirectoryWhereNeeded() {
 
   // An existing directory is checked like a new one: whoever made it first
   // must be this user.
-  if (mkdir(directory.c_str(), 0700) != 0 && errno != EEXIST) return;
+  if (mkdir(directory.c_str(), 0700) != 0 && errno != EEXIST) {
+    std::fprintf(stderr, "kestrum-patch: %s cannot be made for locks: %s\n", directory.c_str(), std::strerror(errno));
+    return;
+  }
   if (!core::isPrivateDirectoryOf(inspect(directory), found.userId)) {
     std::fprintf(stderr, "kestrum-patch: %s is not a private directory of this user; not used for locks\n",
                  directory.c_str());

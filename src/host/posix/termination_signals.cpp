@@ -19,8 +19,13 @@ int takeOverTerminationSignals() {
     struct sigaction current {};
     if (sigaction(signal, nullptr, &current) == 0 && current.sa_handler != SIG_IGN) sigaddset(&watched, signal);
   }
-  if (pthread_sigmask(SIG_BLOCK, &blocked, nullptr) != 0) return -1;
-  return signalfd(-1, &watched, SFD_NONBLOCK | SFD_CLOEXEC);
+  sigset_t before;
+  if (pthread_sigmask(SIG_BLOCK, &blocked, &before) != 0) return -1;
+  const int descriptor = signalfd(-1, &watched, SFD_NONBLOCK | SFD_CLOEXEC);
+  // Blocked and never read, the signals would be dead for the whole run:
+  // without a descriptor they keep their default action instead.
+  if (descriptor < 0) pthread_sigmask(SIG_SETMASK, &before, nullptr);
+  return descriptor;
 }
 
 bool takeTerminationSignal(int descriptor) {

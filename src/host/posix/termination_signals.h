@@ -10,7 +10,8 @@
 namespace host {
 
 // Blocks the three signals in the calling thread and returns a descriptor
-// that becomes readable when one arrives, or -1 when none can be made. A
+// that becomes readable when one arrives, or -1 when none can be made; then
+// the signals are left unblocked, with the actions they had. A
 // signal ignored when the program started (nohup, a shell's background job)
 // stays blocked but is not watched, so it keeps having no effect.
 int takeOverTerminationSignals();

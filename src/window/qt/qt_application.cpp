@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "window/qt/qt_platform.h"
 
@@ -12,16 +13,53 @@ namespace window::qt {
 
 namespace {
 
-std::string firstComplaint;
+// What Qt says while the application is being built is held back: when no
+// display can be opened, Qt's own complaints end in an abort, and the user
+// gets one line instead. Otherwise every message is passed on afterwards.
+struct HeldMessage {
+  QtMsgType type;
+  QString text;
+};
+std::vector<HeldMessage> heldMessages;
 
-void startupMessageHandler(QtMsgType type, const QMessageLogContext& /*context*/, const QString& message) {
-  const std::string line = message.section(QLatin1Char('\n'), 0, 0).toStdString();
-  if (firstComplaint.empty() && type != QtDebugMsg) firstComplaint = line;
+// Qt warns that it falls back to a runtime directory of its own when
+// XDG_RUNTIME_DIR is unset or not private (root, cron, ssh); this program
+// never uses that directory.
+bool knownHarmless(const QString& message) {
+  return message.startsWith(QLatin1String("QStandardPaths: XDG_RUNTIME_DIR not set")) ||
+         message.startsWith(QLatin1String("QStandardPaths: wrong permissions on runtime directory")) ||
+         message.startsWith(QLatin1String("QStandardPaths: runtime directory"));
+}
+
+void holdStartupMessage(QtMsgType type, const QMessageLogContext& /*context*/, const QString& message) {
+  if (knownHarmless(message)) return;
   if (type == QtFatalMsg) {
-    std::fprintf(stderr, "kestrum-patch: no display can be opened (%s)\n", firstComplaint.c_str());
+    QString complaint = message;
+    for (const HeldMessage& held : heldMessages)
+      if (held.type != QtDebugMsg) {
+        complaint = held.text;
+        break;
+      }
+    std::fprintf(stderr, "kestrum-patch: no display can be opened (%s)\n",
+                 complaint.section(QLatin1Char('\n'), 0, 0).toLocal8Bit().constData());
     std::fflush(stderr);
     std::_Exit(1);
   }
+  heldMessages.push_back({type, message});
+}
+
+void passOnHeldMessages() {
+  for (const HeldMessage& held : heldMessages) {
+    const QByteArray text = held.text.toLocal8Bit();
+    switch (held.type) {
+      case QtDebugMsg: qDebug("%s", text.constData()); break;
+      case QtInfoMsg: qInfo("%s", text.constData()); break;
+      case QtWarningMsg: qWarning("%s", text.constData()); break;
+      case QtCriticalMsg: qCritical("%s", text.constData()); break;
+      case QtFatalMsg: break;
+    }
+  }
+  heldMessages.clear();
 }
 
 }  // namespace
@@ -34,12 +72,13 @@ std::unique_ptr<QApplication> startApplication(char* programName) {
   // The window's layout counts device pixels at the screen's own resolution,
   // so Qt must not scale it a second time.
   if (qEnvironmentVariableIsEmpty("QT_ENABLE_HIGHDPI_SCALING")) qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
-  const QtMessageHandler previous = qInstallMessageHandler(startupMessageHandler);
+  const QtMessageHandler previous = qInstallMessageHandler(holdStartupMessage);
   // QApplication keeps both for its lifetime; a lone "-reverse" stays the target path.
   static int qtArgc = 1;
   static char* qtArgv[] = {programName, nullptr};
   auto application = std::make_unique<QApplication>(qtArgc, qtArgv);
   qInstallMessageHandler(previous);
+  passOnHeldMessages();
   application->setQuitOnLastWindowClosed(true);
   return application;
 }
