@@ -1,7 +1,5 @@
 #include "window/win32/win32_form.h"
 
-#include <algorithm>
-#include <stdexcept>
 #include <utility>
 
 #include "core/scroll_extent.h"
@@ -16,30 +14,9 @@ constexpr const char* kClassName = "KestrumPatchForm";
 constexpr int kLabel1Id = 101;
 constexpr int kLabel2Id = 102;
 constexpr int kButtonId = 103;
-constexpr int kScrollLine = 8;
 
 // The Win32 resource and cursor ids are small integers passed as pointers.
 LPCSTR resourceId(WORD id) { return reinterpret_cast<LPCSTR>(static_cast<ULONG_PTR>(id)); }
-
-// The height of "0" in a font on the screen; for a GDI font this is its tmHeight.
-int measureZeroHeight(const core::FontSpec& spec) {
-  const HDC screen = GetDC(nullptr);
-  const HFONT font = createFont(spec);
-  const HGDIOBJ previous = SelectObject(screen, font);
-  SIZE size{};
-  GetTextExtentPoint32A(screen, "0", 1, &size);
-  SelectObject(screen, previous);
-  DeleteObject(font);
-  ReleaseDC(nullptr, screen);
-  return size.cy;
-}
-
-int screenPixelsPerInch() {
-  const HDC screen = GetDC(nullptr);
-  const int perInch = GetDeviceCaps(screen, LOGPIXELSY);
-  ReleaseDC(nullptr, screen);
-  return perInch;
-}
 
 void registerClass(HINSTANCE instance, WNDPROC procedure) {
   WNDCLASSEXA wc{};
@@ -74,6 +51,7 @@ Win32Form::Win32Form(HINSTANCE instance, const core::FormLayout& stored, int sho
                               layout_.bounds.width, layout_.bounds.height, nullptr, nullptr,
                               instance_, this);
     if (window_ == nullptr) raiseLastError();
+    timer_ = std::make_unique<Win32Timer>(window_);
 
     label1_ = std::make_unique<Win32Label>(*this, layout_.label1, kLabel1Id);
     label2_ = std::make_unique<Win32Label>(*this, layout_.label2, kLabel2Id);
@@ -87,7 +65,7 @@ Win32Form::Win32Form(HINSTANCE instance, const core::FormLayout& stored, int sho
                               nullptr);
     if (button_ == nullptr) raiseLastError();
     SendMessageA(button_, WM_SETFONT, reinterpret_cast<WPARAM>(buttonFont), FALSE);
-    updateScrollBars();
+    fitScrollBars();
   } catch (...) {
     release();
     throw;
@@ -100,21 +78,20 @@ void Win32Form::release() {
   if (window_ != nullptr) {
     destroying_ = true;
     tooltip_.destroy();
-    timer_.stop();
+    if (timer_) timer_->stop();
     DestroyWindow(window_);  // takes the controls with it
     window_ = nullptr;
   }
-  for (int i = 0; i < fontCount_; ++i) DeleteObject(fonts_[i]);
-  fontCount_ = 0;
+  for (const HFONT font : fonts_) DeleteObject(font);
+  fonts_.clear();
   if (brush_ != nullptr) DeleteObject(brush_);
   brush_ = nullptr;
 }
 
 HFONT Win32Form::createControlFont(const core::FontSpec& spec) {
-  if (fontCount_ == static_cast<int>(std::size(fonts_))) throw std::logic_error("too many fonts");
   const HFONT font = createFont(spec);
   if (font == nullptr) raiseLastError();
-  fonts_[fontCount_++] = font;
+  fonts_.push_back(font);
   return font;
 }
 
@@ -202,85 +179,14 @@ HBRUSH Win32Form::backgroundBrush() {
   return brush_;
 }
 
-void Win32Form::controlResized() { updateScrollBars(); }
+void Win32Form::controlResized() { fitScrollBars(); }
 
-// AutoScroll: the content reaches to the right and bottom edges of the
-// farthest control; a scroll bar appears for a direction in which the content
-// is larger than the client area. Showing one bar narrows the client area for
-// the other, so the sizes are settled in a few rounds.
-void Win32Form::updateScrollBars() {
-  if (window_ == nullptr || updatingScrollBars_) return;
-  updatingScrollBars_ = true;
+void Win32Form::fitScrollBars() {
   // While the controls are being made the extent waits for all three.
-  const core::Extent extent = label1_ && label2_ && button_ != nullptr
-                                  ? core::scrollExtent({label1_->bounds(), label2_->bounds(), buttonBounds_})
-                                  : core::Extent{0, 0};
-  const int extentX = extent.width;
-  const int extentY = extent.height;
-
-  for (int round = 0; round < 3; ++round) {
-    RECT client{};
-    GetClientRect(window_, &client);
-    SCROLLINFO info{};
-    info.cbSize = sizeof info;
-    info.fMask = SIF_RANGE | SIF_PAGE;
-    info.nMin = 0;
-    info.nMax = std::max(extentX - 1, 0);
-    info.nPage = static_cast<UINT>(std::max(client.right - client.left, 0L));
-    SetScrollInfo(window_, SB_HORZ, &info, TRUE);
-    GetClientRect(window_, &client);
-    info.nMax = std::max(extentY - 1, 0);
-    info.nPage = static_cast<UINT>(std::max(client.bottom - client.top, 0L));
-    SetScrollInfo(window_, SB_VERT, &info, TRUE);
-  }
-  updatingScrollBars_ = false;
-
-  // A range that shrank may have pulled the position back.
-  SCROLLINFO position{};
-  position.cbSize = sizeof position;
-  position.fMask = SIF_POS;
-  GetScrollInfo(window_, SB_HORZ, &position);
-  const int x = position.nPos;
-  GetScrollInfo(window_, SB_VERT, &position);
-  scrollTo(x, position.nPos);
-}
-
-void Win32Form::scrollTo(int x, int y) {
-  const int dx = scrollX_ - x;
-  const int dy = scrollY_ - y;
-  if (dx == 0 && dy == 0) return;
-  scrollX_ = x;
-  scrollY_ = y;
-  ScrollWindowEx(window_, dx, dy, nullptr, nullptr, nullptr, nullptr,
-                 SW_SCROLLCHILDREN | SW_INVALIDATE | SW_ERASE);
-}
-
-void Win32Form::scroll(int bar, WORD request) {
-  SCROLLINFO info{};
-  info.cbSize = sizeof info;
-  info.fMask = SIF_ALL;
-  GetScrollInfo(window_, bar, &info);
-  int target = info.nPos;
-  const int page = static_cast<int>(info.nPage);
-  switch (request) {
-    case SB_LINEUP: target -= kScrollLine; break;
-    case SB_LINEDOWN: target += kScrollLine; break;
-    case SB_PAGEUP: target -= page; break;
-    case SB_PAGEDOWN: target += page; break;
-    case SB_THUMBTRACK:
-    case SB_THUMBPOSITION: target = info.nTrackPos; break;
-    case SB_TOP: target = info.nMin; break;
-    case SB_BOTTOM: target = info.nMax; break;
-    default: return;
-  }
-  info.fMask = SIF_POS;
-  info.nPos = target;
-  SetScrollInfo(window_, bar, &info, TRUE);
-  GetScrollInfo(window_, bar, &info);  // clamped by the system
-  if (bar == SB_HORZ)
-    scrollTo(info.nPos, scrollY_);
-  else
-    scrollTo(scrollX_, info.nPos);
+  const core::Extent content = label1_ && label2_ && button_ != nullptr
+                                   ? core::scrollExtent({label1_->bounds(), label2_->bounds(), buttonBounds_})
+                                   : core::Extent{0, 0};
+  autoScroll_.fit(window_, content);
 }
 
 LRESULT CALLBACK Win32Form::windowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -326,8 +232,8 @@ LRESULT Win32Form::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       }
       break;
     case WM_TIMER:
-      if (wParam == Win32Timer::kId) {
-        timer_.tick();
+      if (wParam == Win32Timer::kId && timer_) {
+        timer_->tick();
         return 0;
       }
       break;
@@ -343,13 +249,13 @@ LRESULT Win32Form::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       if (button_ != nullptr) SetFocus(button_);
       return 0;
     case WM_SIZE:
-      updateScrollBars();
+      fitScrollBars();
       break;
     case WM_HSCROLL:
-      scroll(SB_HORZ, static_cast<WORD>(wParam & 0xFFFF));
+      autoScroll_.scroll(window_, SB_HORZ, static_cast<WORD>(wParam & 0xFFFF));
       return 0;
     case WM_VSCROLL:
-      scroll(SB_VERT, static_cast<WORD>(wParam & 0xFFFF));
+      autoScroll_.scroll(window_, SB_VERT, static_cast<WORD>(wParam & 0xFFFF));
       return 0;
     case WM_CLOSE:
       close();

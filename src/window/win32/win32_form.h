@@ -4,15 +4,19 @@
 // two labels (win32_label), one push button and the close timer's clock
 // (win32_timer) on the form's own window. It builds the window from a stored
 // layout fitted to the screen's resolution, paints the form's colour behind
-// everything, scrolls the client area when a control reaches beyond it, and
-// delivers button clicks, timer ticks and keys (Enter on the button, Ctrl+C
-// and Ctrl+Insert) to the handlers it is given. It shows the outcome report
-// as a tooltip (win32_tooltip) and puts text on the clipboard
-// (win32_clipboard). Texts arrive in the ANSI code page.
+// everything, scrolls the client area when a control reaches beyond it
+// (win32_autoscroll), and delivers button clicks, timer ticks and keys (Enter
+// on the button, Ctrl+C and Ctrl+Insert) to the handlers it is given. It
+// shows the outcome report as a tooltip (win32_tooltip) and puts text on the
+// clipboard (win32_clipboard). Texts arrive in the ANSI code page.
 //
-// It decides nothing for the program: no colour, no text, no moment to close
-// is chosen here. Not implemented: menus, resizing of controls with the
-// window, visual styles, resolution awareness.
+// The program's manifest (packaging/windows) turns on visual styles, which
+// the standard controls draw by themselves, and system resolution awareness,
+// so the system does not stretch the window and the layout is fitted to the
+// screen's pixels per inch here. It decides nothing for the program: no
+// colour, no text, no moment to close is chosen here. Not implemented: menus,
+// resizing of controls with the window, a change of resolution while the
+// window is open (WM_DPICHANGED).
 #pragma once
 #ifndef WIN32_LEAN_AND_MEAN
 #define WIN32_LEAN_AND_MEAN
@@ -22,8 +26,10 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/layout.h"
+#include "window/win32/win32_autoscroll.h"
 #include "window/win32/win32_label.h"
 #include "window/win32/win32_timer.h"
 #include "window/win32/win32_tooltip.h"
@@ -44,10 +50,11 @@ class Win32Form final : public window::MainWindow {
 
   window::Label& label1() override { return *label1_; }
   window::Label& label2() override { return *label2_; }
-  window::TimerDriver& timer1() override { return timer_; }
+  window::TimerDriver& timer1() override { return *timer_; }
   HWND handle() const { return window_; }
 
-  // Shows the window with the start-up show command and paints it.
+  // Shows the window with the start-up show command and paints it before it
+  // returns: WM_TIMER comes after WM_PAINT, so no tick precedes the drawing.
   void show() override;
 
   // Keys the window handles before the message is translated: Enter on the
@@ -77,36 +84,31 @@ class Win32Form final : public window::MainWindow {
   // For the controls: fonts live as long as the form.
   HFONT createControlFont(const core::FontSpec& spec);
   void controlResized();
-  POINT scrollOffset() const { return {scrollX_, scrollY_}; }
+  POINT scrollOffset() const { return autoScroll_.offset(); }
 
  private:
   static LRESULT CALLBACK windowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
   LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam);
   HBRUSH backgroundBrush();
-  void updateScrollBars();
-  void scrollTo(int x, int y);
-  void scroll(int bar, WORD request);
+  void fitScrollBars();
   void release();
 
   HINSTANCE instance_;
   core::FormLayout layout_;
   core::TColor color_;
   int showCommand_;
-  HFONT fonts_[4] = {};
-  int fontCount_ = 0;
+  std::vector<HFONT> fonts_;
   HBRUSH brush_ = nullptr;
   COLORREF brushColor_ = 0;
   HWND window_ = nullptr;
   HWND button_ = nullptr;
   std::unique_ptr<Win32Label> label1_;
   std::unique_ptr<Win32Label> label2_;
-  Win32Timer timer_{window_};
+  std::unique_ptr<Win32Timer> timer_;  // made with the window it runs on
   Win32Tooltip tooltip_;
+  Win32AutoScroll autoScroll_;
   std::function<void()> onClick_;
   std::function<void(window::Key)> onKey_;
-  int scrollX_ = 0;
-  int scrollY_ = 0;
-  bool updatingScrollBars_ = false;
   bool destroying_ = false;
   core::Rect buttonBounds_{};
 };

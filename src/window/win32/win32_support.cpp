@@ -46,6 +46,25 @@ COLORREF resolveColor(core::TColor color) {
   return static_cast<COLORREF>(color);
 }
 
+int measureZeroHeight(const core::FontSpec& spec) {
+  const HDC screen = GetDC(nullptr);
+  const HFONT font = createFont(spec);
+  const HGDIOBJ previous = SelectObject(screen, font);
+  SIZE size{};
+  GetTextExtentPoint32A(screen, "0", 1, &size);
+  SelectObject(screen, previous);
+  DeleteObject(font);
+  ReleaseDC(nullptr, screen);
+  return size.cy;
+}
+
+int screenPixelsPerInch() {
+  const HDC screen = GetDC(nullptr);
+  const int perInch = GetDeviceCaps(screen, LOGPIXELSY);
+  ReleaseDC(nullptr, screen);
+  return perInch;
+}
+
 HFONT createFont(const core::FontSpec& spec) {
   const std::string face(spec.name);
   return CreateFontA(spec.height, 0, 0, 0, spec.bold ? FW_BOLD : FW_NORMAL, FALSE, FALSE, FALSE,

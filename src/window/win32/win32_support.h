@@ -1,5 +1,6 @@
 // What the Win32 backend's files share: the system's messages, colours,
-// fonts, the application title, and line breaks as Windows writes them.
+// fonts and their measuring, the screen's resolution, the application
+// title, and line breaks as Windows writes them.
 #pragma once
 #ifndef WIN32_LEAN_AND_MEAN
 #define WIN32_LEAN_AND_MEAN
@@ -25,6 +26,12 @@ std::string applicationTitle();
 COLORREF resolveColor(core::TColor color);
 
 HFONT createFont(const core::FontSpec& spec);
+
+// The height of "0" in a font on the screen; for a GDI font this is its tmHeight.
+int measureZeroHeight(const core::FontSpec& spec);
+
+// The screen's logical pixels per inch (LOGPIXELSY).
+int screenPixelsPerInch();
 
 // Plain text with '\n' line breaks as Windows controls and the clipboard want it: CR LF.
 std::string withCrLf(const std::string& text);

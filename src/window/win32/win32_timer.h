@@ -17,7 +17,7 @@ class Win32Timer final : public window::TimerDriver {
  public:
   static constexpr UINT_PTR kId = 1;
 
-  explicit Win32Timer(const HWND& window) : window_(window) {}
+  explicit Win32Timer(HWND window) : window_(window) {}
   void start(int intervalMs) override;  // throws when the system has no timer left
   void stop() override;
   void setTickHandler(std::function<void()> onTick) override { onTick_ = std::move(onTick); }
@@ -25,7 +25,7 @@ class Win32Timer final : public window::TimerDriver {
   void tick() const;
 
  private:
-  const HWND& window_;  // the form's handle, which exists before the timer first starts
+  HWND window_;  // the form's own window, which receives WM_TIMER
   std::function<void()> onTick_;
 };
 
