@@ -2,8 +2,8 @@
 # component "program", so that nothing else a build tree may hold (test
 # programs, GoogleTest) ends up in a package.
 #   Linux:   cmake --install (prefix-relative) and a Debian package (DEB).
-#   Windows: a zip with the x86_64 and i686 programs and a read-me (ZIP); the
-#            i686 build tree is named by KP_ZIP_I686_BUILD_DIR.
+#   Windows: a zip with the x86_64 and i686 programs, a read-me and the
+#            licence (ZIP); the i686 build tree is named by KP_ZIP_I686_BUILD_DIR.
 set(KP_PACKAGE_NAME kestrum-patch)
 set(KP_PACKAGE_MAINTAINER "kestrum-patch maintainers <maintainers@kestrum-patch.invalid>"
     CACHE STRING "Maintainer named in the Debian package and its changelog")
@@ -23,6 +23,10 @@ if(WIN32)
   configure_file(${packaging_dir}/windows/README.txt.in ${CMAKE_BINARY_DIR}/packaging/README.txt
                  @ONLY NEWLINE_STYLE WIN32)
   install(FILES ${CMAKE_BINARY_DIR}/packaging/README.txt DESTINATION . COMPONENT program)
+  # The MIT licence asks for its notice in every copy; the .deb carries it in its copyright file.
+  configure_file(${PROJECT_SOURCE_DIR}/LICENSE ${CMAKE_BINARY_DIR}/packaging/LICENSE.txt
+                 @ONLY NEWLINE_STYLE WIN32)
+  install(FILES ${CMAKE_BINARY_DIR}/packaging/LICENSE.txt DESTINATION . COMPONENT program)
 
   set(KP_ZIP_I686_BUILD_DIR "" CACHE PATH "Build tree of the i686 program that the zip holds too")
   if(KP_ZIP_I686_BUILD_DIR)

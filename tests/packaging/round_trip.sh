@@ -160,6 +160,7 @@ mkdir -p "$work/zip"
 (cd "$work/zip" && cmake -E tar xf "$zip")
 top=$work/zip/$name-$version-windows
 check "the zip holds the read-me" [ -s "$top/README.txt" ]
+check "the zip holds the licence" grep -q "^MIT License" "$top/LICENSE.txt"
 IFS=. read -r major minor patch tweak <<<"$version"
 four=${major:-0}.${minor:-0}.${patch:-0}.${tweak:-0}
 for arch in x86_64 i686; do
