@@ -8,6 +8,7 @@
 #include "form/handler_guard.h"
 #include "form/tform1.h"
 #include "host/fault_guard.h"
+#include "host/trace.h"
 #include "service/client_binding.h"
 
 namespace form {
@@ -17,6 +18,7 @@ int RunProgram(window::Toolkit& toolkit) {
   std::optional<TForm1> form1;
   try {
     mainWindow = toolkit.buildMainWindow(core::storedLayout());
+    host::traceMark("window built");
     form1.emplace(*mainWindow, mainWindow->label1(), mainWindow->label2(), mainWindow->timer1(),
                   core::storedLayout().timerIntervalMs);
   } catch (...) {
@@ -25,8 +27,11 @@ int RunProgram(window::Toolkit& toolkit) {
   }
 
   runWithErrorBox(*mainWindow, [&form1] { form1->FormCreate(&*form1); });
+  host::traceMark("creation handler done");
   mainWindow->show();
+  host::traceMark("window shown");
   toolkit.runMessageLoop(*mainWindow);
+  host::traceMark("loop ended");
 
   form1.reset();  // the form goes first, and stops its timer
   mainWindow.reset();

@@ -5,6 +5,7 @@
 #include "host/command_line_capture.h"
 #include "host/posix/firebird_lock.h"
 #include "host/posix/termination_signals.h"
+#include "host/trace.h"
 #include "window/qt/qt_application.h"
 #include "window/qt/qt_startup_trace.h"
 #include "window/qt/qt_toolkit.h"
@@ -16,14 +17,12 @@ int main(int argc, char** argv) {
   host::usePrivateLockDirectoryWhereNeeded();
   host::captureArguments(argc, argv);
   const auto application = window::qt::startApplication(argv[0]);
-  window::qt::traceMark("toolkit started");
+  host::traceMark("toolkit started");
   window::qt::traceWindowEvents(*application);
   // A signal ends the loop as closing the window does; main returns, so the
   // client library shuts its engine down as at every ordinary ending.
   window::qt::endLoopWhenReadable(*application, terminationSignals, host::takeTerminationSignal);
 
   window::qt::QtToolkit toolkit(*application);
-  const int exitCode = form::RunProgram(toolkit);
-  window::qt::traceMark("loop ended");
-  return exitCode;
+  return form::RunProgram(toolkit);
 }

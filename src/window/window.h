@@ -26,6 +26,12 @@ enum class Key {
 };
 
 // The toolkit's clock behind TTimer: start counting afresh, or stop.
+//
+// The promise every backend keeps, each in its own way: a tick comes no
+// earlier than the interval after start(), and, once the main window has been
+// shown, never before that window has been drawn on the screen. A tick that
+// falls due earlier waits, and comes as soon as the window has been drawn.
+// (A success closes the window at the first tick; it must have been seen.)
 class TimerDriver {
  public:
   virtual ~TimerDriver() = default;
@@ -66,7 +72,12 @@ class MainWindow : public Form {
   virtual Label& label1() = 0;
   virtual Label& label2() = 0;
   virtual TimerDriver& timer1() = 0;
-  virtual void show() = 0;  // shows the window as the platform asked to start it
+  // Shows the window as the platform asked to start it, with the stored
+  // layout fitted to the screen (fonts, control positions, the icon) and the
+  // push button holding the focus. A backend may fit the layout when the
+  // window is built or here; before show() only the outer size, the
+  // captions, the colour and the handlers are guaranteed.
+  virtual void show() = 0;
 };
 
 // What the start-up needs of a toolkit.

@@ -10,9 +10,11 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTimer>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -20,11 +22,13 @@
 
 #include "core/colors.h"
 #include "core/layout.h"
+#include "form/start_up.h"
 #include "form/tform1.h"
 #include "host/command_line_capture.h"
 #include "window/qt/qt_application.h"
 #include "window/qt/qt_form.h"
 #include "window/qt/qt_platform.h"
+#include "window/qt/qt_toolkit.h"
 
 namespace fs = std::filesystem;
 
@@ -58,36 +62,67 @@ QString shownReport(form::TForm1& form) {
   return description;
 }
 
-// Runs the program's start-up on the given argument vector, up to the shown window.
-class RunningForm {
- public:
-  explicit RunningForm(std::vector<std::string> arguments) : arguments_(std::move(arguments)) {
-    std::vector<char*> argv;
-    for (auto& a : arguments_) argv.push_back(a.data());
-    host::captureArguments(static_cast<int>(argv.size()), argv.data());
-    window_ = std::make_unique<window::qt::QtForm>(core::storedLayout());
-    form_ = std::make_unique<form::TForm1>(*window_, window_->label1(), window_->label2(), window_->timer1(),
-                                           core::storedLayout().timerIntervalMs);
-    form_->FormCreate(form_.get());
-    window_->show();
-    processEventsFor(50);
-  }
-  form::TForm1& form() { return *form_; }
+// The colour of a client-area pixel away from the controls, read back from the X server.
+QColor screenColor() {
+  QWidget* w = mainWindow();
+  if (w == nullptr) return {};
+  const QPoint at = w->mapToGlobal(QPoint(8, w->height() - 10));
+  const QImage shot = QGuiApplication::primaryScreen()->grabWindow(0, at.x(), at.y(), 1, 1).toImage();
+  return shot.pixelColor(0, 0);
+}
 
-  // The colour of a client-area pixel away from the controls, read back from the X server.
-  QColor screenColor() {
-    QWidget* w = mainWindow();
-    if (w == nullptr) return {};
-    const QPoint at = w->mapToGlobal(QPoint(8, w->height() - 10));
-    const QImage shot = QGuiApplication::primaryScreen()->grabWindow(0, at.x(), at.y(), 1, 1).toImage();
-    return shot.pixelColor(0, 0);
+// The screen's colour once it shows `expected`, or what it shows at the deadline.
+QColor screenColorOnce(const QColor& expected, int deadlineMs = 3000) {
+  QElapsedTimer clock;
+  clock.start();
+  QColor seen = screenColor();
+  while (seen != expected && clock.elapsed() < deadlineMs) {
+    processEventsFor(20);
+    seen = screenColor();
   }
+  return seen;
+}
 
- private:
-  std::vector<std::string> arguments_;
-  std::unique_ptr<window::qt::QtForm> window_;
-  std::unique_ptr<form::TForm1> form_;
+struct ProgramRun {
+  int exitCode = -1;
+  bool inspected = false;     // the window was seen, and `whileOpen` ran
+  bool closedByTest = false;  // still open `closeAfterMs` after that
 };
+
+// Runs the program's own start-up (form::RunProgram on the Qt toolkit) on an
+// argument vector. Once its window is visible, `whileOpen` runs inside the
+// message loop with the form; a window still open `closeAfterMs` later is
+// closed by the test, so that the program's loop ends.
+ProgramRun runProgram(std::vector<std::string> arguments, const std::function<void(form::TForm1&)>& whileOpen,
+                      int closeAfterMs) {
+  std::vector<char*> argv;
+  for (auto& a : arguments) argv.push_back(a.data());
+  host::captureArguments(static_cast<int>(argv.size()), argv.data());
+
+  ProgramRun run;
+  QTimer closer;
+  closer.setSingleShot(true);
+  QObject::connect(&closer, &QTimer::timeout, [&run] {
+    if (QWidget* w = mainWindow()) {
+      run.closedByTest = true;
+      w->close();
+    }
+  });
+  QTimer watch;
+  QObject::connect(&watch, &QTimer::timeout, [&] {
+    if (run.inspected || form::Form1 == nullptr || mainWindow() == nullptr) return;
+    run.inspected = true;
+    watch.stop();
+    whileOpen(*form::Form1);
+    closer.start(closeAfterMs);
+  });
+  watch.start(10);
+  qApp->setQuitOnLastWindowClosed(true);
+  window::qt::QtToolkit toolkit(*qApp);
+  run.exitCode = form::RunProgram(toolkit);
+  qApp->setQuitOnLastWindowClosed(false);
+  return run;
+}
 
 struct LabelCase {
   const char* name;
@@ -104,11 +139,17 @@ class Labels : public testing::TestWithParam<LabelCase> {};
 // None of these paths exist, so the labels show the path's parts alone.
 TEST_P(Labels, ShowTheTargetsPartsAndTimeTheCloseTimer) {
   const LabelCase& c = GetParam();
-  RunningForm run(c.arguments);
-  EXPECT_EQ(run.form().Label1.caption(), c.label1);
-  EXPECT_EQ(run.form().Label2.caption(), c.label2);
-  EXPECT_EQ(run.form().Timer1.Interval(), c.timerMs);
-  EXPECT_EQ(run.form().Window.color(), core::clBtnFace);
+  const ProgramRun run = runProgram(
+      c.arguments,
+      [&c](form::TForm1& form) {
+        EXPECT_EQ(form.Label1.caption(), c.label1);
+        EXPECT_EQ(form.Label2.caption(), c.label2);
+        EXPECT_EQ(form.Timer1.Interval(), c.timerMs);
+        EXPECT_EQ(form.Window.color(), core::clBtnFace);
+      },
+      0);
+  EXPECT_TRUE(run.inspected);
+  EXPECT_EQ(run.exitCode, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -149,14 +190,18 @@ class PatchRun : public testing::Test {
 
 TEST_F(PatchRun, SuccessTurnsGreenAndClosesAtTheFirstTick) {
   const fs::path db = makeDatabase("base.fdb");
-  RunningForm run({"kestrum-patch", db.string()});
-  EXPECT_EQ(shownReport(run.form()), QString::fromStdString("Datei: " + db.string() + "\nErgebnis: korrigiert"));
-  EXPECT_EQ(run.form().Label1.caption(), "base.fdb korrigiert");
-  EXPECT_EQ(run.form().Label2.caption(), dir_.string());
-  EXPECT_EQ(run.form().Window.color(), core::clGreen);
-  processEventsFor(1000);
-  EXPECT_EQ(mainWindow(), nullptr) << "the green window should have closed itself";
-  EXPECT_FALSE(run.form().Timer1.Enabled());
+  const ProgramRun run = runProgram(
+      {"kestrum-patch", db.string()},
+      [&](form::TForm1& form) {
+        EXPECT_EQ(shownReport(form), QString::fromStdString("Datei: " + db.string() + "\nErgebnis: korrigiert"));
+        EXPECT_EQ(form.Label1.caption(), "base.fdb korrigiert");
+        EXPECT_EQ(form.Label2.caption(), dir_.string());
+        EXPECT_EQ(form.Window.color(), core::clGreen);
+      },
+      2000);
+  EXPECT_TRUE(run.inspected);
+  EXPECT_FALSE(run.closedByTest) << "the green window should have closed itself";
+  EXPECT_EQ(run.exitCode, 0);
 }
 
 // Without an argument the close timer runs 5 s, long enough to read the screen.
@@ -164,44 +209,58 @@ TEST_F(PatchRun, SuccessOnTheDefaultNameShowsGreenOnTheScreen) {
   makeDatabase("Kestrum.DAT");
   const fs::path before = fs::current_path();
   fs::current_path(dir_);
-  RunningForm run({"kestrum-patch"});
+  const ProgramRun run = runProgram(
+      {"kestrum-patch"},
+      [](form::TForm1& form) {
+        EXPECT_EQ(form.Label1.caption(), "Kestrum.DAT korrigiert");
+        EXPECT_EQ(form.Label2.caption(), "");
+        EXPECT_EQ(screenColorOnce(QColor(0, 128, 0)), QColor(0, 128, 0));
+      },
+      0);
   fs::current_path(before);
-  EXPECT_EQ(run.form().Label1.caption(), "Kestrum.DAT korrigiert");
-  EXPECT_EQ(run.form().Label2.caption(), "");
-  EXPECT_EQ(run.screenColor(), QColor(0, 128, 0));
-  ASSERT_NE(mainWindow(), nullptr);
-  mainWindow()->close();
+  EXPECT_TRUE(run.inspected);
+  EXPECT_EQ(run.exitCode, 0);
 }
 
 TEST_F(PatchRun, FailureTurnsRedAndStaysOpen) {
   const fs::path junk = dir_ / "junk.fdb";
   std::ofstream(junk) << std::string(4096, 'x');
-  RunningForm run({"kestrum-patch", junk.string()});
-  const QString report = shownReport(run.form());
-  const QString head = QString::fromStdString("Datei: " + junk.string() + "\nErgebnis: NICHT KORRIGIERT\nGrund: ");
-  EXPECT_TRUE(report.startsWith(head)) << report.toStdString();
-  EXPECT_TRUE(report.contains(QString::fromStdString(junk.string()), Qt::CaseSensitive) &&
-              report.size() > head.size())
-      << "the engine's reason is missing: " << report.toStdString();
-  EXPECT_EQ(run.form().Label1.caption(), "junk.fdb NICHT KORRIGIERT");
-  EXPECT_EQ(run.form().Window.color(), core::clRed);
-  EXPECT_EQ(run.screenColor(), QColor(255, 0, 0));
-  processEventsFor(600);
-  ASSERT_NE(mainWindow(), nullptr) << "a red window stays open";
-  EXPECT_FALSE(run.form().Timer1.Enabled()) << "the first tick stops the timer whatever the colour";
-  mainWindow()->close();
+  const ProgramRun run = runProgram(
+      {"kestrum-patch", junk.string()},
+      [&](form::TForm1& form) {
+        const QString report = shownReport(form);
+        const QString head =
+            QString::fromStdString("Datei: " + junk.string() + "\nErgebnis: NICHT KORRIGIERT\nGrund: ");
+        EXPECT_TRUE(report.startsWith(head)) << report.toStdString();
+        EXPECT_TRUE(report.contains(QString::fromStdString(junk.string()), Qt::CaseSensitive) &&
+                    report.size() > head.size())
+            << "the engine's reason is missing: " << report.toStdString();
+        EXPECT_EQ(form.Label1.caption(), "junk.fdb NICHT KORRIGIERT");
+        EXPECT_EQ(form.Window.color(), core::clRed);
+        EXPECT_EQ(screenColorOnce(QColor(255, 0, 0)), QColor(255, 0, 0));
+        processEventsFor(600);
+        EXPECT_FALSE(form.Timer1.Enabled()) << "the first tick stops the timer whatever the colour";
+      },
+      0);
+  EXPECT_TRUE(run.closedByTest) << "a red window stays open";
+  EXPECT_EQ(run.exitCode, 0);
 }
 
 TEST_F(PatchRun, MissingTargetChangesNothingAndStaysOpen) {
-  RunningForm run({"kestrum-patch", (dir_ / "absent.fdb").string()});
-  EXPECT_EQ(shownReport(run.form()),
-            QString::fromStdString("Datei: " + (dir_ / "absent.fdb").string() + "\nErgebnis: Datei nicht gefunden"));
-  EXPECT_EQ(run.form().Label1.caption(), "absent.fdb");
-  EXPECT_EQ(run.form().Window.color(), core::clBtnFace);
-  EXPECT_EQ(run.screenColor(), QApplication::palette().color(QPalette::Button));
-  processEventsFor(600);
-  ASSERT_NE(mainWindow(), nullptr);
-  mainWindow()->close();
+  const fs::path absent = dir_ / "absent.fdb";
+  const ProgramRun run = runProgram(
+      {"kestrum-patch", absent.string()},
+      [&](form::TForm1& form) {
+        EXPECT_EQ(shownReport(form),
+                  QString::fromStdString("Datei: " + absent.string() + "\nErgebnis: Datei nicht gefunden"));
+        EXPECT_EQ(form.Label1.caption(), "absent.fdb");
+        EXPECT_EQ(form.Window.color(), core::clBtnFace);
+        const QColor buttonFace = QApplication::palette().color(QPalette::Button);
+        EXPECT_EQ(screenColorOnce(buttonFace), buttonFace);
+      },
+      600);
+  EXPECT_TRUE(run.closedByTest) << "a window without an outcome stays open";
+  EXPECT_EQ(run.exitCode, 0);
 }
 
 // Before the patch run has an outcome there is nothing to show; then the
@@ -228,14 +287,18 @@ TEST_F(PatchRun, ReportArrivesWithTheOutcomeForEveryReader) {
 
 TEST_F(PatchRun, ALabelWiderThanTheWindowScrollsTheClientArea) {
   const std::string deep = "/nowhere/" + std::string(150, 'd') + "/base.fdb";
-  RunningForm run({"kestrum-patch", deep});
-  QWidget* w = mainWindow();
-  ASSERT_NE(w, nullptr);
-  EXPECT_EQ(w->frameGeometry().size(), QSize(556, 137)) << "the window never grows with its labels";
-  const auto* area = w->findChild<QScrollArea*>();
-  ASSERT_NE(area, nullptr);
-  EXPECT_TRUE(area->horizontalScrollBar()->isVisible());
-  w->close();
+  const ProgramRun run = runProgram(
+      {"kestrum-patch", deep},
+      [](form::TForm1&) {
+        QWidget* w = mainWindow();
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(w->frameGeometry().size(), QSize(556, 137)) << "the window never grows with its labels";
+        const auto* area = w->findChild<QScrollArea*>();
+        ASSERT_NE(area, nullptr);
+        EXPECT_TRUE(area->horizontalScrollBar()->isVisible());
+      },
+      0);
+  EXPECT_TRUE(run.inspected);
 }
 
 struct PlatformCase {
@@ -269,11 +332,11 @@ TEST(QtTimerHold, ATickDueWhileHeldComesOnceAtTheRelease) {
   window::qt::QtTimerDriver timer;
   int ticks = 0;
   timer.setTickHandler([&ticks] { ++ticks; });
-  timer.hold();
+  timer.holdTicks();
   timer.start(50);
   processEventsFor(300);
   EXPECT_EQ(ticks, 0) << "a tick came while held";
-  timer.release();
+  timer.releaseTicks();
   EXPECT_EQ(ticks, 1);
   timer.stop();
 }
@@ -285,10 +348,10 @@ TEST(QtTimerHold, AReleaseBeforeTheIntervalKeepsTheTickAtTheInterval) {
   timer.setTickHandler([&] {
     if (tickedAt < 0) tickedAt = sinceStart.elapsed();
   });
-  timer.hold();
+  timer.holdTicks();
   sinceStart.start();
   timer.start(200);
-  timer.release();
+  timer.releaseTicks();
   processEventsFor(600);
   timer.stop();
   EXPECT_GE(tickedAt, 200);

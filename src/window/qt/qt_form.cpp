@@ -4,24 +4,24 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QFontMetrics>
-#include <QKeyEvent>
 #include <QMessageBox>
 #include <QMetaObject>
 #include <QScreen>
 #include <QShortcut>
-#include <QTimer>
 #include <QVBoxLayout>
 #include <utility>
 
 #include "core/scroll_extent.h"
+#include "window/qt/qt_first_draw.h"
+#include "window/qt/qt_form_filters.h"
 #include "window/qt/qt_icon.h"
-#include "window/qt/qt_startup_trace.h"
 
 namespace window::qt {
 
 namespace {
 
-QString local8Bit(const std::string& text) {
+// Every text the window shows arrives as local text (host/text.h).
+QString local8Bit(std::string_view text) {
   return QString::fromLocal8Bit(text.data(), static_cast<qsizetype>(text.size()));
 }
 
@@ -37,9 +37,16 @@ QColor toQColor(core::TColor color) {
   return {core::redOf(color), core::greenOf(color), core::blueOf(color)};
 }
 
+// Without a screen (all of them unplugged) the window is placed as if it
+// filled one exactly, at 96 dots per inch.
 int screenDotsPerInch() {
   const QScreen* screen = QGuiApplication::primaryScreen();
   return screen != nullptr ? static_cast<int>(screen->logicalDotsPerInchY() + 0.5) : 96;
+}
+
+QSize screenSize(const QWidget& window) {
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  return screen != nullptr ? screen->geometry().size() : window.frameGeometry().size();
 }
 
 void place(QWidget& widget, const core::Rect& r) { widget.setGeometry(r.left, r.top, r.width, r.height); }
@@ -49,95 +56,6 @@ core::Rect boundsOf(const QWidget& widget) {
   return {g.left(), g.top(), g.width(), g.height()};
 }
 
-// Enter on the push button with the focus goes to the form, which decides.
-class EnterOnButton final : public QObject {
- public:
-  EnterOnButton(QObject* parent, std::function<void()> onEnter) : QObject(parent), onEnter_(std::move(onEnter)) {}
-  bool eventFilter(QObject* /*watched*/, QEvent* event) override {
-    if (event->type() == QEvent::KeyPress) {
-      const int key = static_cast<QKeyEvent*>(event)->key();
-      if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-        onEnter_();
-        return true;
-      }
-    }
-    return false;
-  }
-
- private:
-  std::function<void()> onEnter_;
-};
-
-// The stored size is the outer size, frame included. The window manager tells
-// its frame only once the window is mapped; then the window is shrunk by it,
-// once, so that frame and window together keep the stored size.
-class OuterSizeKeeper final : public QObject {
- public:
-  OuterSizeKeeper(QWidget* window, QSize outer) : QObject(window), window_(window), outer_(outer) {}
-  bool eventFilter(QObject* /*watched*/, QEvent* event) override {
-    const auto type = event->type();
-    if (!done_ && (type == QEvent::Show || type == QEvent::Move || type == QEvent::Resize ||
-                   type == QEvent::WindowActivate)) {
-      const QSize frame = window_->frameGeometry().size() - window_->size();
-      if (!frame.isNull()) {
-        done_ = true;
-        window_->resize(outer_ - frame);
-      }
-    }
-    return false;
-  }
-
- private:
-  QWidget* window_;
-  QSize outer_;
-  bool done_ = false;
-};
-
-// Holds the close timer's ticks until the window has been painted and drawn
-// on the screen, as ShowWindow and UpdateWindow do before a Windows message
-// loop runs: a tick that fell due during a slow patch run would otherwise
-// close the window before it was ever drawn. The first paint of the client
-// area shows that the window is exposed; the release is posted from it, so
-// that it runs once that paint is over. A window that is never exposed
-// (minimised, on another desktop) gets its ticks after a while all the same.
-class TicksAfterFirstPaint final : public QObject {
- public:
-  static constexpr int kLongestHoldMs = 1000;
-
-  TicksAfterFirstPaint(QWidget* painted, QtTimerDriver& timer)
-      : QObject(painted), painted_(painted), timer_(timer) {
-    timer_.hold();
-    painted->installEventFilter(this);
-    QTimer::singleShot(kLongestHoldMs, this, [this] { release(); });
-  }
-
-  bool eventFilter(QObject* /*watched*/, QEvent* event) override {
-    if (event->type() == QEvent::Paint && !posted_) {
-      posted_ = true;
-      QMetaObject::invokeMethod(this, [this] { release(); }, Qt::QueuedConnection);
-    }
-    return false;
-  }
-
- private:
-  void release() {
-    if (released_) return;
-    released_ = true;
-    // The first paint may reach the screen only with a later flush: repaint()
-    // paints and flushes the whole window now, and sync() returns once the
-    // window system has drawn it, as UpdateWindow returns once it is drawn.
-    painted_->window()->repaint();
-    QGuiApplication::sync();
-    timer_.release();
-    deleteLater();
-  }
-
-  QWidget* painted_;
-  QtTimerDriver& timer_;
-  bool posted_ = false;
-  bool released_ = false;
-};
-
 }  // namespace
 
 QtForm::QtForm(const core::FormLayout& stored) : stored_(stored), color_(stored.color) {
@@ -146,7 +64,7 @@ QtForm::QtForm(const core::FormLayout& stored) : stored_(stored), color_(stored.
   // (adaptToScreen). The window's own rectangle is never adapted.
   const core::FormLayout& layout = stored;
   window_ = std::make_unique<QWidget>();
-  window_->setWindowTitle(QString::fromLatin1(layout.caption.data(), static_cast<qsizetype>(layout.caption.size())));
+  window_->setWindowTitle(local8Bit(layout.caption));
   window_->move(layout.bounds.left, layout.bounds.top);
   window_->resize(layout.bounds.width, layout.bounds.height);
   window_->installEventFilter(
@@ -200,23 +118,22 @@ void QtForm::adaptToScreen() {
   }
   button1_->setFont(toQFont(layout.button1.font));
   place(*button1_, layout.button1.bounds);
-  button1_->setText(local8Bit(std::string(layout.button1.caption)));
+  button1_->setText(local8Bit(layout.button1.caption));
   updateScrollExtent();
 }
 
 QtForm::~QtForm() { timer1_.stop(); }
 
 void QtForm::show() {
-  traceMark("creation handler done");
   adaptToScreen();
-  new TicksAfterFirstPaint(client_, timer1_);
+  new TicksAfterFirstDraw(client_, timer1_);
   window_->show();
   window_->activateWindow();
   button1_->setFocus(Qt::ActiveWindowFocusReason);
 }
 
-int QtForm::screenWidth() const { return QGuiApplication::primaryScreen()->geometry().width(); }
-int QtForm::screenHeight() const { return QGuiApplication::primaryScreen()->geometry().height(); }
+int QtForm::screenWidth() const { return screenSize(*window_).width(); }
+int QtForm::screenHeight() const { return screenSize(*window_).height(); }
 int QtForm::width() const { return window_->frameGeometry().width(); }
 int QtForm::height() const { return window_->frameGeometry().height(); }
 void QtForm::setLeft(int left) { window_->move(left, window_->frameGeometry().top()); }

@@ -2,24 +2,12 @@
 
 #include <QApplication>
 #include <QEvent>
-#include <chrono>
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
+
+#include "host/trace.h"
 
 namespace window::qt {
 
 namespace {
-
-using Clock = std::chrono::steady_clock;
-
-// Both are set during static initialisation, so that the timeline starts as
-// early as the program's own code can see.
-const Clock::time_point programStart = Clock::now();
-const bool traceOn = [] {
-  const char* value = std::getenv("KESTRUM_PATCH_TRACE");
-  return value != nullptr && std::strcmp(value, "1") == 0;
-}();
 
 class WindowEventMarks final : public QObject {
  public:
@@ -29,9 +17,9 @@ class WindowEventMarks final : public QObject {
     if (!watched->isWidgetType()) return false;
     if (event->type() == QEvent::Paint && !painted_) {
       painted_ = true;
-      traceMark("first paint");
+      host::traceMark("first paint");
     } else if (event->type() == QEvent::Close) {
-      traceMark("close requested");
+      host::traceMark("close requested");
     }
     return false;
   }
@@ -42,14 +30,8 @@ class WindowEventMarks final : public QObject {
 
 }  // namespace
 
-void traceMark(const char* phase) {
-  if (!traceOn) return;
-  const std::chrono::duration<double, std::milli> since = Clock::now() - programStart;
-  std::fprintf(stderr, "kestrum-patch: trace %7.2f ms %s\n", since.count(), phase);
-}
-
 void traceWindowEvents(QApplication& application) {
-  if (traceOn) application.installEventFilter(new WindowEventMarks(&application));
+  if (host::traceOn()) application.installEventFilter(new WindowEventMarks(&application));
 }
 
 }  // namespace window::qt

@@ -19,7 +19,7 @@ QtTimerDriver::QtTimerDriver() {
 
 void QtTimerDriver::setTickHandler(std::function<void()> onTick) { onTick_ = std::move(onTick); }
 
-void QtTimerDriver::release() {
+void QtTimerDriver::releaseTicks() {
   held_ = false;
   if (!due_) return;
   due_ = false;

@@ -1,3 +1,5 @@
+// The close timer's clock on Qt: a precise QTimer. It can hold its ticks
+// back until the window has been drawn (qt_first_draw.h).
 #pragma once
 #include <QTimer>
 #include <functional>
@@ -19,10 +21,10 @@ class QtTimerDriver final : public window::TimerDriver {
   }
   void setTickHandler(std::function<void()> onTick) override;
 
-  // While held, a tick that falls due waits; release() hands it over at once.
-  // A tick never comes earlier than the interval after the start.
-  void hold() { held_ = true; }
-  void release();
+  // While held, a tick that falls due waits; releaseTicks() hands it over at
+  // once. A tick never comes earlier than the interval after the start.
+  void holdTicks() { held_ = true; }
+  void releaseTicks();
 
  private:
   QTimer timer_;

@@ -3,14 +3,11 @@
 #include <cstdio>
 
 #include "window/qt/qt_form.h"
-#include "window/qt/qt_startup_trace.h"
 
 namespace window::qt {
 
 std::unique_ptr<window::MainWindow> QtToolkit::buildMainWindow(const core::FormLayout& stored) {
-  auto form = std::make_unique<QtForm>(stored);
-  traceMark("window built");
-  return form;
+  return std::make_unique<QtForm>(stored);
 }
 
 void QtToolkit::reportBuildFailure(const std::string& message) {
@@ -19,7 +16,6 @@ void QtToolkit::reportBuildFailure(const std::string& message) {
 
 void QtToolkit::runMessageLoop(window::MainWindow& /*mainWindow*/) {
   // The application quits when its last window closes.
-  traceMark("window shown");
   QApplication::exec();
 }
 

@@ -1,0 +1,32 @@
+#include "host/trace.h"
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace host {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// Both are set during static initialisation, so that the timeline starts as
+// early as the program's own code can see.
+const Clock::time_point programStart = Clock::now();
+const bool tracing = [] {
+  const char* value = std::getenv("KESTRUM_PATCH_TRACE");
+  return value != nullptr && std::strcmp(value, "1") == 0;
+}();
+
+}  // namespace
+
+bool traceOn() { return tracing; }
+
+void traceMark(const char* phase) {
+  if (!tracing) return;
+  const std::chrono::duration<double, std::milli> since = Clock::now() - programStart;
+  std::fprintf(stderr, "kestrum-patch: trace %7.2f ms %s\n", since.count(), phase);
+}
+
+}  // namespace host
