@@ -6,6 +6,7 @@
 #include "core/layout.h"
 #include "form/caught_message.h"
 #include "form/handler_guard.h"
+#include "form/outcome.h"
 #include "form/tform1.h"
 #include "host/fault_guard.h"
 #include "host/trace.h"
@@ -13,7 +14,7 @@
 
 namespace form {
 
-int RunProgram(window::Toolkit& toolkit) {
+int RunProgram(window::Toolkit& toolkit, core::Presentation presentation) {
   std::unique_ptr<window::MainWindow> mainWindow;
   std::optional<TForm1> form1;
   try {
@@ -33,11 +34,14 @@ int RunProgram(window::Toolkit& toolkit) {
   toolkit.runMessageLoop(*mainWindow);
   host::traceMark("loop ended");
 
+  int exitCode = 0;
+  if (presentation == core::Presentation::Terminal)
+    exitCode = form1->Report ? terminalExitStatus(form1->Report->kind) : terminalExitStatus(OutcomeKind::NotSwitched);
   form1.reset();  // the form goes first, and stops its timer
   mainWindow.reset();
   // A library that faulted may not survive its own teardown at exit.
-  if (service::clientLibraryBroken()) host::endProcessWithoutTeardown(0);
-  return 0;
+  if (service::clientLibraryBroken()) host::endProcessWithoutTeardown(exitCode);
+  return exitCode;
 }
 
 }  // namespace form

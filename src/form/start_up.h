@@ -3,13 +3,16 @@
 // one job while the window is still hidden, show the window, run the message
 // loop until the form closes.
 #pragma once
+#include "core/run_mode.h"
 #include "window/window.h"
 
 namespace form {
 
 // The exit code: 1 when the main form cannot be built (its window, its
 // controls, or Timer1, which starts counting as its handler is bound; the
-// toolkit has told the user why), 0 in every ordinary ending.
-int RunProgram(window::Toolkit& toolkit);
+// toolkit has told the user why). Otherwise a window's run ends with 0
+// whatever its outcome, and a terminal's run with the outcome's status
+// (form/outcome.h): 1 when the creation handler failed before an outcome.
+int RunProgram(window::Toolkit& toolkit, core::Presentation presentation = core::Presentation::Window);
 
 }  // namespace form

@@ -5,7 +5,11 @@
 #include <sys/signalfd.h>
 #include <unistd.h>
 
+#include <poll.h>
+
+#include <cerrno>
 #include <initializer_list>
+#include <thread>
 
 namespace host {
 
@@ -33,6 +37,19 @@ bool takeTerminationSignal(int descriptor) {
   bool any = false;
   while (read(descriptor, &info, sizeof info) == static_cast<ssize_t>(sizeof info)) any = true;
   return any;
+}
+
+void endProcessOnTerminationSignal(int descriptor) {
+  if (descriptor < 0) return;
+  std::thread([descriptor] {
+    for (;;) {
+      pollfd waiting{descriptor, POLLIN, 0};
+      if (poll(&waiting, 1, -1) < 0 && errno != EINTR) return;
+      signalfd_siginfo info{};
+      if (read(descriptor, &info, sizeof info) == static_cast<ssize_t>(sizeof info))
+        _exit(128 + static_cast<int>(info.ssi_signo));
+    }
+  }).detach();
 }
 
 }  // namespace host

@@ -20,4 +20,11 @@ int takeOverTerminationSignals();
 // until the next one. True when one was there.
 bool takeTerminationSignal(int descriptor);
 
+// For a run without a window: a thread of its own waits on the descriptor
+// and ends the process with 128 + the signal's number, as shells report a
+// signal, at once, also while the main thread is blocked inside the client
+// library. The server's change is one step of its own: a database ends
+// either switched or untouched. A descriptor of -1 is ignored.
+void endProcessOnTerminationSignal(int descriptor);
+
 }  // namespace host

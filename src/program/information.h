@@ -1,0 +1,13 @@
+// What the Linux program prints when asked for information instead of a run.
+#pragma once
+#include <string>
+
+namespace program {
+
+// A short usage in the program's words, for --help.
+std::string usageText();
+
+// "kestrum-patch <version>", for --version.
+std::string versionText();
+
+}  // namespace program

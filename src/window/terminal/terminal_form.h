@@ -1,0 +1,80 @@
+// window/terminal: the main form for a run without a display. Nobody sees a
+// window, so it keeps what the handlers give it (captions, colour, place) in
+// memory and shows the one thing a terminal can: the outcome report, on
+// standard output. An error box becomes a line on standard error. The clock
+// never ticks and nothing waits for a key: the run ends once the creation
+// handler is done. It decides nothing for the program.
+#pragma once
+#include <string>
+#include <utility>
+
+#include "core/layout.h"
+#include "window/window.h"
+
+namespace window::terminal {
+
+class TerminalLabel final : public window::Label {
+ public:
+  explicit TerminalLabel(std::string caption) : caption_(std::move(caption)) {}
+  std::string caption() const override { return caption_; }
+  void setCaption(const std::string& text) override { caption_ = text; }
+
+ private:
+  std::string caption_;
+};
+
+// A run without a window has no first tick: the close timer is never asked
+// to close anything.
+class SilentTimer final : public window::TimerDriver {
+ public:
+  void start(int /*intervalMs*/) override {}
+  void stop() override {}
+  void setTickHandler(std::function<void()> /*onTick*/) override {}
+};
+
+class TerminalForm final : public window::MainWindow {
+ public:
+  explicit TerminalForm(const core::FormLayout& stored);
+
+  window::Label& label1() override { return label1_; }
+  window::Label& label2() override { return label2_; }
+  window::TimerDriver& timer1() override { return timer1_; }
+  void show() override {}
+
+  // The window that would have been: its place and size are kept, not shown.
+  int screenWidth() const override { return bounds_.width; }
+  int screenHeight() const override { return bounds_.height; }
+  int width() const override { return bounds_.width; }
+  int height() const override { return bounds_.height; }
+  void setLeft(int left) override { bounds_.left = left; }
+  void setTop(int top) override { bounds_.top = top; }
+  void setCaption(const std::string& /*caption*/) override {}
+  core::TColor color() const override { return color_; }
+  void setColor(core::TColor color) override { color_ = color; }
+  void postClose() override {}
+  void close() override {}
+  void showErrorBox(const std::string& message) override;
+  void setButtonClickHandler(std::function<void()> /*onClick*/) override {}
+  void setKeyHandler(std::function<void(window::Key)> /*onKey*/) override {}
+  // The report on standard output, with a final line break.
+  void showReport(const std::string& report) override;
+  void copyToClipboard(const std::string& /*text*/) override {}
+
+ private:
+  core::Rect bounds_;
+  core::TColor color_;
+  TerminalLabel label1_;
+  TerminalLabel label2_;
+  SilentTimer timer1_;
+};
+
+// The start-up's view of a terminal: builds the form, says on standard error
+// why it could not, and has no message loop to run.
+class TerminalToolkit final : public window::Toolkit {
+ public:
+  std::unique_ptr<window::MainWindow> buildMainWindow(const core::FormLayout& stored) override;
+  void reportBuildFailure(const std::string& message) override;
+  void runMessageLoop(window::MainWindow& /*mainWindow*/) override {}
+};
+
+}  // namespace window::terminal
