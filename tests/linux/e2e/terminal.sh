@@ -1,0 +1,190 @@
+#!/usr/bin/env bash
+# The program where no display can be opened: the same job, the report on
+# standard output, the outcome as exit status (0 switched, 1 not switched,
+# 2 no such file). Also what --help and --version print, and paths with
+# characters beyond ASCII where no locale is set.
+# KP_STANDIN_DIR names the folder of a stand-in client library (libfbclient.so.2).
+source "$(dirname "$0")/lib.sh"
+
+# Runs the program without a display in directory $1 with the remaining
+# arguments, to its end; RC, $WORK/stdout and $WORK/stderr hold what it left.
+run_in_terminal() {
+  local dir=$1
+  shift
+  (cd "$dir" && exec env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "${RUN_AS[@]}" "$PROGRAM" "$@") \
+    >"$WORK/stdout" 2>"$WORK/stderr"
+  RC=$?
+}
+
+expect_status() {
+  [[ $RC == "$1" ]] || fail "status $RC, not $1${2:+ ($2)}; stdout: $(cat "$WORK/stdout"); stderr: $(cat "$WORK/stderr")"
+}
+
+# The reference peer's reason for refusing the same switch of file $1, first line, without a final full stop.
+peer_reason() {
+  fbsvcmgr service_mgr user "$KP_TEST_USER" password "$KP_TEST_PASSWORD" action_properties dbname "$1" \
+    prp_access_mode prp_am_readonly 2>&1 | head -1 | sed 's/\.$//'
+}
+
+use_standin() {
+  [[ -d ${KP_STANDIN_DIR:-} ]] || fail "KP_STANDIN_DIR names no stand-in library"
+  export LD_LIBRARY_PATH=$KP_STANDIN_DIR KP_STANDIN_LOG=$WORK/calls.log
+}
+
+case_terminal_outcomes() {
+  # Switched: the report on standard output, the record line on standard error.
+  make_db "$WORK/base.fdb"
+  run_in_terminal "$WORK" "$WORK/base.fdb"
+  expect_status 0
+  is_read_only "$WORK/base.fdb" || fail "not read-only after status 0"
+  [[ $(cat "$WORK/stdout") == "Datei: $WORK/base.fdb"$'\n'"Ergebnis: korrigiert" ]] || fail "report: $(cat "$WORK/stdout")"
+  [[ $(cat "$WORK/stderr") == "kestrum-patch: $WORK/base.fdb: korrigiert" ]] || fail "stderr: $(cat "$WORK/stderr")"
+
+  # Not a database: the engine's own reason, the file as it was.
+  head -c 8192 /dev/urandom >"$WORK/junk.fdb"
+  cp "$WORK/junk.fdb" "$WORK/junk.before"
+  reason=$(peer_reason "$WORK/junk.fdb")
+  [[ -n $reason ]] || fail "the reference peer was not refused"
+  run_in_terminal "$WORK" junk.fdb
+  expect_status 1 "not a database"
+  [[ $(sed -n 2p "$WORK/stdout") == "Ergebnis: NICHT KORRIGIERT" ]] || fail "report: $(cat "$WORK/stdout")"
+  [[ $(sed -n 3p "$WORK/stdout") == "Grund: "*"$reason"* ]] || fail "no \"$reason\" in: $(cat "$WORK/stdout")"
+  cmp -s "$WORK/junk.fdb" "$WORK/junk.before" || fail "the file that is not a database changed"
+
+  # The default name, missing here.
+  run_in_terminal "$WORK"
+  expect_status 2 "no Kestrum.DAT"
+  [[ $(cat "$WORK/stdout") == "Datei: Kestrum.DAT"$'\n'"Ergebnis: Datei nicht gefunden" ]] || fail "report: $(cat "$WORK/stdout")"
+}
+
+case_terminal_missing_file_asks_nobody() {
+  use_standin
+  # The stand-in hears an existing file's run, so its silence below means something.
+  echo "stand-in target" >"$WORK/present.fdb"
+  run_in_terminal "$WORK" "$WORK/present.fdb"
+  grep -q '^attach' "$WORK/calls.log" || fail "the stand-in was not reached"
+  rm "$WORK/calls.log"
+  run_in_terminal "$WORK" "$WORK/absent.fdb"
+  expect_status 2
+  [[ ! -s $WORK/calls.log ]] || fail "the client library was called: $(cat "$WORK/calls.log")"
+}
+
+case_terminal_wrong_password() {
+  # FIREBIRD leads to a server whose SYSDBA has another password.
+  make_db "$WORK/base.fdb"
+  run_in_terminal "$WORK" "$WORK/base.fdb"
+  expect_status 1 "wrong password"
+  ! is_read_only "$WORK/base.fdb" || fail "switched with a wrong password"
+  grep -q '^Grund: .' "$WORK/stdout" || fail "no reason: $(cat "$WORK/stdout")"
+}
+
+case_terminal_fault() {
+  # A client library that writes through a null pointer in attach: a failure
+  # like any other, and no core file.
+  use_standin
+  export KP_STANDIN_FAULT=attach
+  ulimit -c unlimited
+  echo "stand-in target" >"$WORK/target.fdb"
+  run_in_terminal "$WORK" "$WORK/target.fdb"
+  expect_status 1 "a fault in attach"
+  compgen -G "$WORK/core*" >/dev/null && fail "a core file was written"
+  [[ $(sed -n 3p "$WORK/stdout") == "Grund: Zugriffsverletzung in isc_service_attach" ]] ||
+    fail "report: $(cat "$WORK/stdout")"
+}
+
+case_terminal_signals() {
+  # The stand-in's start takes 5 s; a signal while the call blocks ends the
+  # run long before that, with 128 + the signal's number. As in a shell's
+  # foreground, the signals have their default action when the program starts.
+  use_standin
+  export KP_STANDIN_START_DELAY_MS=5000
+  echo "stand-in target" >"$WORK/target.fdb"
+  local signal expected
+  for signal in INT TERM HUP; do
+    : >"$WORK/calls.log"
+    (cd "$WORK" && exec env -u DISPLAY -u WAYLAND_DISPLAY --default-signal=INT,TERM,HUP "$PROGRAM" target.fdb) \
+      >"$WORK/stdout" 2>"$WORK/stderr" &
+    PID=$!
+    poll 10 grep -q '^start' "$WORK/calls.log" || fail "the start call was never made"
+    kill -s "$signal" "$PID"
+    wait_exit 3
+    expected=$((128 + $(kill -l "$signal")))
+    [[ $RC == "$expected" ]] || fail "SIG$signal during the start call: status $RC, not $expected"
+  done
+}
+
+case_terminal_unprivileged() {
+  [[ $(id -u) == 0 ]] || skip "only root can become nobody"
+  chmod 755 "$WORK"
+  if ! setpriv --reuid=nobody --regid=nogroup --clear-groups test -x "$PROGRAM"; then
+    cp "$PROGRAM" "$WORK/kestrum-patch"
+    PROGRAM=$WORK/kestrum-patch
+  fi
+  local home=$WORK/home
+  mkdir -p "$home/tmp"
+  make_db "$home/own.fdb"
+  chown -R nobody:nogroup "$home"
+  RUN_AS=(setpriv --reuid=nobody --regid=nogroup --clear-groups
+          env -u XDG_RUNTIME_DIR -u FIREBIRD_LOCK -u FIREBIRD HOME="$home" TMPDIR="$home/tmp")
+  run_in_terminal "$home" "$home/own.fdb"
+  expect_status 0 "as nobody"
+  is_read_only "$home/own.fdb" || fail "nobody's database is not read-only"
+}
+
+# A database in a folder named "Müller", run with no locale set at all.
+case_no_locale_utf8_path() {
+  mkdir "$WORK/Müller"
+  local db=$WORK/Müller/base.fdb
+  make_db "$db"
+  RUN_AS=(env -u LANG -u LANGUAGE -u LC_ALL -u LC_CTYPE)
+  run_in_terminal "$WORK" "$db"
+  expect_status 0 "no locale, terminal"
+  is_read_only "$db" || fail "not read-only in the terminal"
+
+  # In the window: green, and closed by itself.
+  make_db "$WORK/Müller/window.fdb"
+  RUN_AS=(env -u LANG -u LANGUAGE -u LC_ALL -u LC_CTYPE)
+  start "$WORK" "$WORK/Müller/window.fdb"
+  local wid
+  wid=$(window_id) || fail "no window"
+  expect_colour "$wid" "$GREEN" "no locale, window"
+  wait_exit 20
+  [[ $RC == 0 ]] || fail "the window ended with $RC"
+  is_read_only "$WORK/Müller/window.fdb" || fail "not read-only from the window"
+
+  # A locale the user set is theirs: plain C cannot carry the name, and the
+  # engine says so.
+  make_db "$WORK/Müller/user.fdb"
+  RUN_AS=(env LC_ALL=C)
+  run_in_terminal "$WORK" "$WORK/Müller/user.fdb"
+  expect_status 1 "LC_ALL=C"
+  grep -q 'Bad international character' "$WORK/stdout" || fail "report: $(cat "$WORK/stdout")"
+}
+
+case_information() {
+  # With and without a display: printed on standard output, status 0, no
+  # window, the client library never called.
+  use_standin
+  local display request
+  for display in "$DISPLAY" ""; do
+    for request in --help --version; do
+      (cd "$WORK" && exec env DISPLAY="$display" "$PROGRAM" "$request") >"$WORK/stdout" 2>"$WORK/stderr"
+      RC=$?
+      expect_status 0 "$request, DISPLAY '$display'"
+      case $request in
+        --help) grep -q '^Aufruf: kestrum-patch \[DATEI\]$' "$WORK/stdout" || fail "usage: $(cat "$WORK/stdout")" ;;
+        --version) [[ $(cat "$WORK/stdout") =~ ^kestrum-patch\ [0-9]+\.[0-9]+ ]] || fail "version: $(cat "$WORK/stdout")" ;;
+      esac
+      [[ ! -s $WORK/stderr ]] || fail "$request wrote to stderr: $(cat "$WORK/stderr")"
+    done
+  done
+  [[ ! -e $WORK/calls.log ]] || fail "the client library was called: $(cat "$WORK/calls.log")"
+  ! visible_window >/dev/null || fail "a window opened"
+
+  # A file of that name is reached as ./--help.
+  run_in_terminal "$WORK" ./--help
+  expect_status 2 "./--help, missing"
+  [[ $(head -1 "$WORK/stdout") == "Datei: ./--help" ]] || fail "report: $(cat "$WORK/stdout")"
+}
+
+run_case
