@@ -42,7 +42,9 @@ class SharedLibrary {
   virtual LookupFailure lastLookupFailure() const = 0;
 };
 
-// nullptr when the library cannot be loaded.
+// nullptr when the library cannot be loaded. A bare name is looked for in
+// the places that librarySearchPlaces() names, never in the working
+// directory: that is where the program finds the user's files.
 std::unique_ptr<SharedLibrary> loadLibrary(const std::string& name);
 
 // The value of an environment variable; nothing when it is not set.
@@ -50,5 +52,9 @@ std::optional<std::string> environmentVariable(const char* name);
 
 // The client library's file names, in the order they are tried.
 std::vector<std::string> clientLibraryNames();
+
+// Where loadLibrary looks for a bare name, in German words for a user who
+// has to put the client library somewhere it will be found.
+std::string librarySearchPlaces();
 
 }  // namespace host

@@ -57,8 +57,8 @@ Fn demand(const host::SharedLibrary& library, const char* name) {
 
 }  // namespace
 
-ClientBinding::ClientBinding(LibraryLoader loader, std::vector<std::string> names)
-    : loader_(std::move(loader)), names_(std::move(names)) {}
+ClientBinding::ClientBinding(LibraryLoader loader, std::vector<std::string> names, std::string searchPlaces)
+    : loader_(std::move(loader)), names_(std::move(names)), searchPlaces_(std::move(searchPlaces)) {}
 
 const ClientApi& ClientBinding::bind() {
   std::lock_guard<std::mutex> lock(mutex_);
@@ -71,7 +71,12 @@ const ClientApi& ClientBinding::bind() {
     if (library) break;
     tried += (tried.empty() ? "" : ", ") + name;
   }
-  if (!library) throw EIBClientError("Client-Bibliothek nicht ladbar: " + tried);
+  if (!library) {
+    // A user who kept the library somewhere else learns where it belongs.
+    std::string reason = "Client-Bibliothek nicht ladbar: " + tried;
+    if (!searchPlaces_.empty()) reason += " (gesucht " + searchPlaces_ + ")";
+    throw EIBClientError(reason);
+  }
 
   // Filled completely before anything is kept: a throw here drops the library.
   ClientApi api;
@@ -106,7 +111,7 @@ void ClientBinding::callUnderFaultGuard(const char* name, void (*guarded)(void*)
 
 ClientBinding& processClientBinding() {
   static ClientBinding binding([](const std::string& name) { return host::loadLibrary(name); },
-                               host::clientLibraryNames());
+                               host::clientLibraryNames(), host::librarySearchPlaces());
   return binding;
 }
 

@@ -26,7 +26,9 @@ using LibraryLoader = std::function<std::unique_ptr<host::SharedLibrary>(const s
 
 class ClientBinding {
  public:
-  ClientBinding(LibraryLoader loader, std::vector<std::string> names);
+  // searchPlaces says where the loader looks for the names, for the reason
+  // of a failed load; empty where the names say it themselves (full paths).
+  ClientBinding(LibraryLoader loader, std::vector<std::string> names, std::string searchPlaces = {});
   // Loads and binds at the first call; a failure leaves nothing bound, so the
   // next call tries again. Throws EIBClientError or EOSError.
   const ClientApi& bind();
@@ -52,14 +54,15 @@ class ClientBinding {
 
   LibraryLoader loader_;
   std::vector<std::string> names_;
+  std::string searchPlaces_;
   std::unique_ptr<host::SharedLibrary> library_;
   ClientApi api_;
   std::mutex mutex_;
   std::atomic<bool> broken_{false};
 };
 
-// The process's binding: the host's loader and client library names. The
-// library stays loaded until the process ends.
+// The process's binding: the host's loader, client library names and search
+// places. The library stays loaded until the process ends.
 ClientBinding& processClientBinding();
 
 // True when the process's client library faulted: its teardown at the end of

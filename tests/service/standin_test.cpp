@@ -560,11 +560,28 @@ TEST_F(StandIn, NamesAreTriedInOrderUntilOneLoads) {
   EXPECT_EQ(calls(), (std::vector<std::string>{kAttachLine}));
 }
 
-TEST_F(StandIn, NoLoadableNameFailsConstruction) {
-  ClientBinding binding([](const std::string& name) { return host::loadLibrary(name); },
-                        {(dir_ / "none-1").string(), (dir_ / "none-2").string()});
-  EXPECT_THROW(TIBConfigService{binding}, EIBClientError);
-  EXPECT_THROW(TIBConfigService{binding}, EIBClientError);
+// The reason names every name tried, in order, and where they were looked
+// for when the binding knows it: a user learns where the library belongs.
+TEST_F(StandIn, NoLoadableNameFailsConstructionNamingNamesAndPlaces) {
+  const std::string none1 = (dir_ / "none-1").string();
+  const std::string none2 = (dir_ / "none-2").string();
+  const std::string tried = "Client-Bibliothek nicht ladbar: " + none1 + ", " + none2;
+  const std::pair<std::string, std::string> cases[] = {
+      {"", tried},
+      {"hier und dort", tried + " (gesucht hier und dort)"},
+  };
+  for (const auto& [places, reason] : cases) {
+    ClientBinding binding([](const std::string& name) { return host::loadLibrary(name); }, {none1, none2},
+                          places);
+    for (int attempt = 0; attempt < 2; ++attempt) {
+      try {
+        TIBConfigService s(binding);
+        ADD_FAILURE() << "constructed without a library";
+      } catch (const EIBClientError& e) {
+        EXPECT_EQ(std::string(e.what()), reason);
+      }
+    }
+  }
 }
 
 // Each service call of a client older than version 6 fails with an error

@@ -1,10 +1,12 @@
 // The Windows program's patch run under Wine. Each test lays out a directory
 // of its own with a copy of kestrum-patch.exe and, where the case wants one,
-// the stand-in client library as gds32.dll beside it; the stand-in records
+// the stand-in client library as gds32.dll beside it (or, for the library
+// search, in the working directory or a folder on PATH); the stand-in records
 // every call it gets in a log that the test reads afterwards. The outcome is
 // read from the screen (a pixel of the client area) and from the labels.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -211,6 +213,69 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"FaultInAttach", true, "", {"attach"}, "attach"},
         FailureCase{"FaultInStart", true, "", {"attach", "start"}, "start"}),
     [](const ::testing::TestParamInfo<FailureCase>& param) { return std::string(param.param.name); });
+
+// ---------------------------------------------------------------- where the client library is found
+
+// The program is started from a folder of the user's, as it is in ordinary
+// use: the default target Kestrum.DAT lies there. A gds32.dll in that folder
+// is somebody else's and must not run inside the program; one beside the
+// program or in a folder on PATH is the client library, as the read-me says.
+enum class StandInAt { ProgramFolder, WorkingDirectory, FolderOnPath };
+
+struct SearchCase {
+  const char* name;
+  StandInAt where;
+  bool loaded;
+};
+
+void PrintTo(const SearchCase& c, std::ostream* os) { *os << c.name; }
+
+class LibrarySearch : public ::testing::TestWithParam<SearchCase> {};
+
+TEST_P(LibrarySearch, LoadsTheStandInOnlyWhereTheClientLibraryBelongs) {
+  const SearchCase& c = GetParam();
+  Place place(c.where == StandInAt::ProgramFolder);
+  launcher::TempDir work;
+  launcher::TempDir onPath;
+  const std::string standIn = launcher::windowsPath(KP_STANDIN_DLL);
+  if (c.where == StandInAt::WorkingDirectory) launcher::copyFileOrThrow(standIn, work.file("gds32.dll"));
+  if (c.where == StandInAt::FolderOnPath) launcher::copyFileOrThrow(standIn, onPath.file("gds32.dll"));
+  // The child inherits the launcher's environment, PATH included.
+  const char* inherited = std::getenv("PATH");
+  launcher::ScopedEnv path("PATH", onPath.path() + ";" + (inherited != nullptr ? inherited : ""));
+  const std::string target = work.file("Kestrum.DAT");
+  launcher::writeFile(target, "");
+
+  launcher::clearClipboard();
+  launcher::Program process(place.program(), place.commandLine(""), work.path());
+  ASSERT_NE(process.waitForWindow(kWindowTimeoutMs), nullptr);
+
+  if (c.loaded) {
+    EXPECT_EQ(process.waitForScreenPixel(kBackgroundX, kBackgroundY, kGreen, kPixelTimeoutMs), kGreen);
+    EXPECT_EQ(process.waitForExit(kExitTimeoutMs), 0u);
+    EXPECT_EQ(place.calls(), (std::vector<std::string>{attachLine(), startLine(target), "detach"}));
+    return;
+  }
+  EXPECT_EQ(process.waitForScreenPixel(kBackgroundX, kBackgroundY, kRed, kPixelTimeoutMs), kRed);
+  // The reason names what was looked for and where, so that a user who kept
+  // the library beside the database learns where it belongs.
+  process.pressCtrlKey('C');
+  const std::vector<std::string> report = lines(launcher::clipboardText("", 5000));
+  ASSERT_FALSE(report.empty());
+  EXPECT_EQ(report.back(),
+            "Grund: Client-Bibliothek nicht ladbar: gds32.dll, fbclient.dll "
+            "(gesucht neben dem Programm, in den Systemordnern und auf PATH)");
+  process.clickButton();
+  EXPECT_EQ(process.waitForExit(kExitTimeoutMs), 0u);
+  EXPECT_EQ(place.calls(), std::vector<std::string>{}) << "the working directory's gds32.dll was called";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, LibrarySearch,
+    ::testing::Values(SearchCase{"BesideTheProgram", StandInAt::ProgramFolder, true},
+                      SearchCase{"InAFolderOnPath", StandInAt::FolderOnPath, true},
+                      SearchCase{"OnlyInTheWorkingDirectory", StandInAt::WorkingDirectory, false}),
+    [](const ::testing::TestParamInfo<SearchCase>& param) { return std::string(param.param.name); });
 
 // ---------------------------------------------------------------- the reason
 

@@ -112,6 +112,12 @@ std::unique_ptr<SharedLibrary> loadLibrary(const std::string& name) {
 
 std::vector<std::string> clientLibraryNames() { return {"libfbclient.so.2", "libfbclient.so"}; }
 
+// dlopen of a name without a slash never looks in the working directory; the
+// program carries no run path of its own.
+std::string librarySearchPlaces() {
+  return "über LD_LIBRARY_PATH und in den Bibliotheksordnern des Systems";
+}
+
 std::optional<std::string> environmentVariable(const char* name) {
   const char* value = std::getenv(name);
   if (value == nullptr) return std::nullopt;

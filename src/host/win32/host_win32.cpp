@@ -6,7 +6,8 @@
 // lead bytes come from the ANSI code page of the calling thread's locale and
 // are looked up once, so the command line and the target path are cut by the
 // same set. Libraries are loaded by plain name, so Windows' own search order
-// decides which client library is found.
+// decides which client library is found, less the working directory (see
+// loadLibrary).
 #ifndef WIN32_LEAN_AND_MEAN
 #define WIN32_LEAN_AND_MEAN
 #endif
@@ -14,6 +15,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "core/command_line.h"
 #include "core/existence.h"
@@ -78,6 +80,45 @@ class Win32Library final : public SharedLibrary {
   mutable int lastFailureCode_ = 0;
 };
 
+// The folder that holds the program, as the system names it; empty when it
+// cannot say. A root keeps its backslash: "C:" alone would name the drive's
+// current directory.
+std::wstring programFolder() {
+  std::wstring path(MAX_PATH, L'\0');
+  for (;;) {
+    const DWORD got = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
+    if (got == 0) return {};
+    if (got < path.size()) {
+      path.resize(got);
+      break;
+    }
+    if (path.size() >= 32768) return {};  // longer than any Windows path
+    path.resize(path.size() * 2);
+  }
+  const std::size_t slash = path.find_last_of(L"\\/");
+  if (slash == std::wstring::npos) return {};
+  const std::wstring folder = path.substr(0, slash);
+  return folder.empty() || folder.back() == L':' ? path.substr(0, slash + 1) : folder;
+}
+
+// Windows looks for a bare library name beside the program, in the system
+// folders, in the working directory and on PATH. The working directory is the
+// user's: the default target lies there, and a gds32.dll dropped beside a
+// database would run inside the program. A DLL directory takes the working
+// directory's place in that order. Naming the program's own folder, searched
+// first anyway, changes nothing else. SetDllDirectory("") would do the same
+// on Windows, but Wine takes an empty directory for none and keeps searching
+// the working directory, so it is only the fallback. The setting holds for
+// the process: the client library's own loads by name follow it as well.
+bool workingDirectoryLeftOut() {
+  static const bool leftOut = [] {
+    const std::wstring folder = programFolder();
+    if (!folder.empty() && SetDllDirectoryW(folder.c_str())) return true;
+    return SetDllDirectoryW(L"") != 0;
+  }();
+  return leftOut;
+}
+
 }  // namespace
 
 void captureArguments(int /*argc*/, char** /*argv*/) {
@@ -113,12 +154,16 @@ bool passesExistenceTest(const std::string& path) {
 }
 
 std::unique_ptr<SharedLibrary> loadLibrary(const std::string& name) {
+  // Loading nothing is safer than loading whatever the working directory holds.
+  if (!workingDirectoryLeftOut()) return nullptr;
   const HMODULE module = LoadLibraryA(name.c_str());
   if (module == nullptr) return nullptr;
   return std::make_unique<Win32Library>(module);
 }
 
 std::vector<std::string> clientLibraryNames() { return {"gds32.dll", "fbclient.dll"}; }
+
+std::string librarySearchPlaces() { return "neben dem Programm, in den Systemordnern und auf PATH"; }
 
 std::optional<std::string> environmentVariable(const char* name) {
   const DWORD size = GetEnvironmentVariableA(name, nullptr, 0);
