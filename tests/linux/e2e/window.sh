@@ -5,13 +5,21 @@ source "$(dirname "$0")/lib.sh"
 
 EXPECTED_RECTANGLE=405,157,556,137
 
+# The window alone as "x,y,width,height"; sets RECTANGLE.
+placed_at() {
+  local X Y WIDTH HEIGHT SCREEN WINDOW
+  eval "$(xdotool getwindowgeometry --shell "$1")"
+  RECTANGLE="$X,$Y,$WIDTH,$HEIGHT"
+  [[ $RECTANGLE == "$2" ]]
+}
+
 case_window_placement_and_enter() {
   # A target that does not exist leaves the window open and untouched.
-  local wid X Y WIDTH HEIGHT SCREEN WINDOW
+  local wid
   start "$WORK" "$WORK/nothing-here.fdb"
   wid=$(window_id) || fail "no window"
-  eval "$(xdotool getwindowgeometry --shell "$wid")"
-  [[ "$X,$Y,$WIDTH,$HEIGHT" == "$EXPECTED_RECTANGLE" ]] || fail "window at $X,$Y size ${WIDTH}x$HEIGHT"
+  RECTANGLE=
+  poll 10 placed_at "$wid" "$EXPECTED_RECTANGLE" || fail "window at ${RECTANGLE:-unread}"
   xprop -id "$wid" _NET_WM_ICON | grep -q 'Icon (' || fail "no icon in the title bar"
   expect_no_outcome "$wid" "a missing file"
 }
