@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # What the black-box cases of the Linux program share: starting it, finding
 # its window and reading it back from the screen, its clipboard and record
 # lines, how it ends; databases and what Firebird says of them.
