@@ -23,18 +23,14 @@ cmake --build --preset linux --target kestrum-patch kp-floor >/dev/null
 program=$root/build/linux/src/program/kestrum-patch
 floor=$root/build/linux/tests/bench/kp-floor
 
-if [[ -e /tmp/.X11-unix/X$display ]]; then
-  echo "benchmark.sh: display :$display is taken; set KP_BENCH_DISPLAY to a free one" >&2
-  exit 1
-fi
 work=$(mktemp -d)
+trap 'tests/support/xvfb.sh stop "$work/xvfb"; rm -rf "$work"' EXIT
+tests/support/xvfb.sh start "$display" 1366x768 "$work/xvfb" ||
+  { echo "benchmark.sh: no X server of our own on :$display; set KP_BENCH_DISPLAY to a free one" >&2; exit 1; }
 export DISPLAY=:$display
-Xvfb "$DISPLAY" -screen 0 1366x768x24 -dpi 96 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-trap 'kill $xvfb 2>/dev/null; rm -rf "$work"' EXIT
-for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
 
 unset FIREBIRD KESTRUM_PATCH_TRACE
+source tests/support/credentials.sh
 tests/firebird/make_db.sh "$work/template.fdb"
 db=$work/bench.fdb
 fresh() { cp "$work/template.fdb" "$db"; }
@@ -44,7 +40,7 @@ hyperfine -N --warmup 3 --runs "$runs" --export-csv "$work/times.csv" \
   --prepare "$prepare" -n kestrum-patch "$program $db" \
   --prepare "$prepare" -n floor "$floor $db" \
   --prepare "$prepare" -n fbsvcmgr \
-  "fbsvcmgr service_mgr -user sysdba -password quillbark -action_properties -dbname $db -prp_access_mode prp_am_readonly"
+  "fbsvcmgr service_mgr -user $KP_TEST_USER -password $KP_TEST_PASSWORD -action_properties -dbname $db -prp_access_mode prp_am_readonly"
 
 # Each run must have switched the database: check one of each window program.
 for command in "$program" "$floor"; do

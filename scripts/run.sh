@@ -32,18 +32,19 @@ fi
 echo "database:          $database"
 echo "attributes before: $(access_mode "$database")"
 
-xvfb_pid=
+own_display=
 if [[ -z ${DISPLAY:-} ]]; then
-  export DISPLAY=:${KP_RUN_DISPLAY:-93}
-  Xvfb "$DISPLAY" -screen 0 1366x768x24 -dpi 96 -nolisten tcp >/dev/null 2>&1 &
-  xvfb_pid=$!
-  trap 'kill $xvfb_pid 2>/dev/null || true' EXIT
-  for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+  display=${KP_RUN_DISPLAY:-93}
+  xvfb_state=$root/build/run-xvfb
+  trap '"$root/tests/support/xvfb.sh" stop "$xvfb_state"' EXIT
+  "$root/tests/support/xvfb.sh" start "$display" 1366x768 "$xvfb_state"
+  export DISPLAY=:$display
+  own_display=1
 fi
 
 (cd "$workdir" && exec "$program" "${arguments[@]}") &
 pid=$!
-if [[ -n $xvfb_pid ]]; then
+if [[ -n $own_display ]]; then
   # A screenshot where the test tools (xdotool, ImageMagick) are installed.
   if command -v xdotool >/dev/null && command -v import >/dev/null; then
     shot=$root/build/kestrum-patch-window.png

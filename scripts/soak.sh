@@ -22,10 +22,11 @@ set -uo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 runs=${1:-100}
 port=${KP_SOAK_PORT:-31631}
-display=:${KP_SOAK_DISPLAY:-67}
+display=${KP_SOAK_DISPLAY:-67}
 thread_slack=${KP_SOAK_THREAD_SLACK:-2}
 program=${KP_PROGRAM:-$root/build/linux/src/program/kestrum-patch}
 fbserver=$root/tests/firebird/fbserver.sh
+xvfb=$root/tests/support/xvfb.sh
 caption='Kestrum.dat Patch'
 
 [[ $runs =~ ^[0-9]+$ && $runs -ge 2 ]] || { echo "usage: $0 [runs >= 2]" >&2; exit 2; }
@@ -35,22 +36,18 @@ if [[ ! -x $program ]]; then
 fi
 
 work=$(mktemp -d)
-xvfb=
 pid=
 cleanup() {
   [[ -n $pid ]] && kill "$pid" 2>/dev/null
   "$fbserver" stop "$work/server"
-  [[ -n $xvfb ]] && kill "$xvfb" 2>/dev/null
+  "$xvfb" stop "$work/xvfb"
   rm -rf "$work"
 }
 trap cleanup EXIT
 fail() { echo "soak: FAIL: $*" >&2; exit 1; }
 
-Xvfb "$display" -screen 0 1366x768x24 -dpi 96 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-export DISPLAY=$display
-for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
-xdpyinfo >/dev/null 2>&1 || fail "no X server on $display"
+"$xvfb" start "$display" 1366x768 "$work/xvfb" || fail "no X server of our own on :$display"
+export DISPLAY=:$display
 "$fbserver" start "$work/server" "$port" >/dev/null || fail "the private server does not start"
 server_pid=$(cat "$work/server/server.pid")
 export FIREBIRD=$work/server/client
@@ -79,7 +76,12 @@ bad_run() {
   wid=$(xdotool search --sync --onlyvisible --pid "$pid" --name "^$caption\$" 2>/dev/null | head -1)
   [[ -n $wid ]] || fail "no window for $file"
   eval "$(xdotool getwindowgeometry --shell "$wid")"
-  pixel=$(import -window root -crop "1x1+$((X + 12))+$((Y + 110))" +repage -depth 8 txt:- | tail -1)
+  # Polled: the window may be mapped a moment before it is drawn.
+  for _ in $(seq 100); do
+    pixel=$(import -window root -crop "1x1+$((X + 12))+$((Y + 110))" +repage -depth 8 txt:- | tail -1)
+    [[ $pixel == *"(255,0,0)"* ]] && break
+    sleep 0.1
+  done
   [[ $pixel == *"(255,0,0)"* ]] || fail "not red for $file: $pixel"
   xdotool windowfocus --sync "$wid" key Return
   wait "$pid"; rc=$?; pid=

@@ -18,30 +18,11 @@ step() {
   if ! "$@"; then failed+=("$name"); fi
 }
 
+# KP_WINE_DISPLAY in the environment moves the Wine tests' X server.
 build() {
-  local preset=$1
-  cmake --preset "$preset" -DKP_WERROR=ON >/dev/null && cmake --build --preset "$preset" -j "$(nproc)"
-}
-
-# Wine needs an X server of its own, and a prefix inside the build tree.
-#   wine_tests [release-program]: with a program, only the tests that start
-#   it, against that program instead of the tree's own.
-wine_tests() {
-  local display=:${KP_WINE_DISPLAY:-92} xvfb
-  local only=() program=${1:-}
-  [[ -z $program ]] || only=(-R '^wine\.')
-  Xvfb "$display" -screen 0 1366x768x24 -dpi 96 -nolisten tcp >/dev/null 2>&1 &
-  xvfb=$!
-  local rc=0
-  (
-    export DISPLAY=$display WINEPREFIX=$root/build/windows/wineprefix WINEDEBUG=-all
-    for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
-    [[ -z $program ]] || export KP_WINE_PROGRAM=$program
-    tests/wine/prepare-wine.sh && ctest --preset windows "${only[@]}"
-  ) || rc=$?
-  wineserver -k 2>/dev/null
-  kill "$xvfb" 2>/dev/null
-  return $rc
+  local preset=$1 options=(-DKP_WERROR=ON)
+  [[ $preset != windows || -z ${KP_WINE_DISPLAY:-} ]] || options+=("-DKP_WINE_DISPLAY=$KP_WINE_DISPLAY")
+  cmake --preset "$preset" "${options[@]}" >/dev/null && cmake --build --preset "$preset" -j "$(nproc)"
 }
 
 for preset in linux linux-asan windows windows-x86 fuzz; do
@@ -53,8 +34,11 @@ step "test linux" ctest --preset linux
 step "soak (40 runs)" scripts/soak.sh 40
 step "test linux-asan" ctest --preset linux-asan
 step "test fuzz" ctest --test-dir build/fuzz --output-on-failure
-step "test windows (Wine)" wine_tests
-step "test windows release program (Wine)" wine_tests "$root/build/windows-release/src/program/kestrum-patch.exe"
+# Wine's X server and prefix are the tests' own fixtures (tests/wine/wine.cmake).
+step "test windows (Wine)" ctest --preset windows
+# The tests that start the program once more, against the release program.
+step "test windows release program (Wine)" env KP_WINE_PROGRAM="$root/build/windows-release/src/program/kestrum-patch.exe" \
+  ctest --preset windows -R '^wine\.'
 step "package round trip" tests/packaging/round_trip.sh
 
 if ((${#failed[@]})); then

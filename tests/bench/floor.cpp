@@ -18,6 +18,7 @@
 #include <string>
 
 #include "core/service_buffers.h"
+#include "support/credentials.h"
 
 namespace {
 
@@ -38,7 +39,8 @@ bool switchToReadOnly(const std::string& database) {
   Status status[20] = {};
   Handle handle = 0;
   const std::string name = "service_mgr";
-  const std::string spb = core::buildServiceParameterBuffer({"user_name=sysdba", "password=quillbark"});
+  const std::string spb = core::buildServiceParameterBuffer(
+      {std::string("user_name=") + testsupport::kUser, std::string("password=") + testsupport::kPassword});
   const std::string request = core::buildAccessModeRequest(database, true);
   if (attach(status, static_cast<unsigned short>(name.size()), name.c_str(), &handle,
              static_cast<unsigned short>(spb.size()), spb.data()) > 0)

@@ -9,10 +9,11 @@
 #
 # <dir>/server is the server's own root: links to the installed Firebird files,
 # its own firebird.conf (the port, 127.0.0.1 only), and its own security
-# database in which SYSDBA's password is "quillbark" unless another is given. <dir>/client is a root
-# for client processes: with FIREBIRD=<dir>/client the local service name
-# "service_mgr" and plain database paths go to this server (Providers = Remote,
-# Loopback) instead of the in-process engine.
+# database in which SYSDBA has the program's password (tests/support/
+# credentials.sh) unless another is given. <dir>/client is a root for client
+# processes: with FIREBIRD=<dir>/client the local service name "service_mgr"
+# and plain database paths go to this server (Providers = Remote, Loopback)
+# instead of the in-process engine.
 #
 # Nothing outside <dir> is written, except what the Firebird build itself puts
 # in /var/log/firebird. The server's pid is in <dir>/server.pid and its output
@@ -22,7 +23,8 @@ set -eu
 
 FB_HOME=/usr/lib/x86_64-linux-gnu/firebird/3.0
 SECURITY_SQL=/usr/share/firebird/3.0/security.sql
-PASSWORD=quillbark
+source "$(dirname "$0")/../support/credentials.sh"
+PASSWORD=$KP_TEST_PASSWORD
 
 usage() {
   echo "usage: $0 start <dir> <port> [password] | stop <dir>" >&2
@@ -89,7 +91,7 @@ SQL
     isql-fb -q -user SYSDBA -i "$SECURITY_SQL" "$server/security3.fdb" >/dev/null
   env FIREBIRD="$server" FIREBIRD_LOCK="$dir/lock" FIREBIRD_TMP="$dir/tmp" \
     isql-fb -q -user SYSDBA "$server/security3.fdb" >/dev/null <<SQL
-create or alter user SYSDBA password '$PASSWORD' using plugin Srp;
+create or alter user $KP_TEST_USER password '$PASSWORD' using plugin Srp;
 commit;
 SQL
 

@@ -12,14 +12,14 @@
 #    resource and manifest read back from the files themselves.
 # Installs to the system, so it needs root; it purges what it installed.
 #   tests/packaging/round_trip.sh
-# The private X server's display number: KP_PACKAGE_DISPLAY (default 94).
+# The private X server's display number: KP_PACKAGE_DISPLAY (default 95).
 set -uo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 name=kestrum-patch
 version=$(sed -nE 's/^project\([^)]*VERSION ([0-9][0-9.]*).*/\1/p' "$root/CMakeLists.txt")
 deb=$root/build/packages/${name}_${version}_$(dpkg --print-architecture).deb
 zip=$root/build/packages/$name-$version-windows.zip
-display=${KP_PACKAGE_DISPLAY:-94}
+display=${KP_PACKAGE_DISPLAY:-95}
 budget=$((512 * 1024))
 
 work=$(mktemp -d)
@@ -27,7 +27,7 @@ work=$(mktemp -d)
 chmod 755 "$work"
 installed_by_us=
 cleanup() {
-  "$root/tests/linux/xvfb.sh" stop "$work/xvfb"
+  "$root/tests/support/xvfb.sh" stop "$work/xvfb"
   [[ -z $installed_by_us ]] || apt-get purge -y -q "$name" >/dev/null 2>&1
   rm -rf "$work"
 }
@@ -116,12 +116,12 @@ if apt-get install -y -q -o DPkg::Lock::Timeout=600 "$work/$(basename "$deb")" >
   database=$work/db/fresh.fdb
   mkdir -p "$work/db"
   "$root/tests/firebird/make_db.sh" "$database" >/dev/null
-  "$root/tests/linux/xvfb.sh" start "$display" 1366x768 "$work/xvfb"
+  "$root/tests/support/xvfb.sh" start "$display" 1366x768 "$work/xvfb"
   check "the fresh database is writable before" bash -c "! fbstat -h '$database' | grep -q 'read only'"
   open_from_desktop_entry "$database"
   check "the installed program closed itself with exit code 0 (rc $RC)" [ "$RC" = 0 ]
   check "the database is read-only afterwards" is_read_only "$database"
-  "$root/tests/linux/xvfb.sh" stop "$work/xvfb"
+  "$root/tests/support/xvfb.sh" stop "$work/xvfb"
 
   if apt-get purge -y -q -o DPkg::Lock::Timeout=600 "$name" >>"$work/apt.log" 2>&1; then
     installed_by_us=

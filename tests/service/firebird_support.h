@@ -14,6 +14,7 @@
 #include <string>
 
 #include "service/ib_config_service.h"
+#include "support/credentials.h"
 
 namespace fbtest {
 
@@ -90,11 +91,11 @@ inline std::optional<std::string> fileBytes(const fs::path& path) {
 
 // The switch as the program drives it, through the process's client library.
 inline void switchAccessMode(const std::string& databaseName, bool toReadOnly,
-                             const std::string& password = "quillbark") {
+                             const std::string& password = testsupport::kPassword) {
   service::TIBConfigService s;
   s.DatabaseName = databaseName;
   s.Params.clear();
-  s.Params.push_back("user_name=sysdba");
+  s.Params.push_back(std::string("user_name=") + testsupport::kUser);
   s.Params.push_back("password=" + password);
   s.LoginPrompt = false;
   s.SetActive(true);

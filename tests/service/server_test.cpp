@@ -13,6 +13,7 @@
 
 #include "firebird_support.h"
 #include "service/errors.h"
+#include "support/credentials.h"
 
 namespace {
 
@@ -33,9 +34,9 @@ class HeldOpen {
     session_ = popen(command.c_str(), "w");
     if (session_ == nullptr) return;
     std::fprintf(session_,
-                 "connect '127.0.0.1/%d:%s' user sysdba password 'quillbark';\n"
+                 "connect '127.0.0.1/%d:%s' user %s password '%s';\n"
                  "select 'connection' || ' held' from rdb$database;\n",
-                 KP_FBSERVER_PORT, db.string().c_str());
+                 KP_FBSERVER_PORT, db.string().c_str(), testsupport::kUser, testsupport::kPassword);
     std::fflush(session_);
   }
   ~HeldOpen() {
@@ -140,9 +141,9 @@ TEST_P(ServerFailure, RaisesTheServersMessageAndLeavesTheFileAlone) {
 INSTANTIATE_TEST_SUITE_P(
     Situations, ServerFailure,
     testing::Values(FailureCase{"WrongPassword", Target::Database, "wrong", "user name and password are not defined"},
-                    FailureCase{"HeldOpenByAnotherConnection", Target::HeldDatabase, "quillbark", "is in use"},
-                    FailureCase{"NotADatabase", Target::NotADatabase, "quillbark", "is not a valid database"},
-                    FailureCase{"MissingFile", Target::Missing, "quillbark", "No such file or directory"}),
+                    FailureCase{"HeldOpenByAnotherConnection", Target::HeldDatabase, testsupport::kPassword, "is in use"},
+                    FailureCase{"NotADatabase", Target::NotADatabase, testsupport::kPassword, "is not a valid database"},
+                    FailureCase{"MissingFile", Target::Missing, testsupport::kPassword, "No such file or directory"}),
     [](const testing::TestParamInfo<FailureCase>& param) { return std::string(param.param.label); });
 
 // Run against a fixture whose server has been started and stopped again.

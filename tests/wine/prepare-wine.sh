@@ -1,8 +1,9 @@
 #!/bin/sh
-# Prepares the Wine prefix that the Windows tests run in, once: WINEPREFIX
-# must name it and DISPLAY an X server (Xvfb). A prefix that is already
-# initialised is left as it is. Gecko and Mono are not wanted: the program
-# and its tests use neither, and installing them would need the network.
+# Prepares the Wine prefix that the Windows tests run in, once (the setup of
+# the Wine fixture, wine.cmake): WINEPREFIX must name it and DISPLAY an X
+# server (Xvfb). A prefix that is already initialised is left as it is.
+# Gecko and Mono are not wanted: the program and its tests use neither, and
+# installing them would need the network.
 set -eu
 : "${WINEPREFIX:?WINEPREFIX must name the prefix for the Windows tests}"
 : "${DISPLAY:?DISPLAY must name an X server, e.g. Xvfb}"

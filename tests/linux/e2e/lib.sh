@@ -1,0 +1,182 @@
+# shellcheck shell=bash
+# What the black-box cases of the Linux program share: starting it, finding
+# its window and reading it back from the screen, its clipboard and record
+# lines, how it ends; databases and what Firebird says of them.
+#
+# Sourced by each behaviour script of this directory. A script holds one or a
+# few related cases, each a function named after the case (case_<name>, with
+# "_" for "-"), and ends with `run_case`. It is started as
+#   <behaviour>.sh <program> <case>
+# with DISPLAY naming a running X server with a 1366x768 screen at 96 dpi.
+# A case passes by returning, fails through `fail` and is skipped through
+# `skip` (exit 77). Whatever it started is ended at exit, by process id.
+#
+# Nothing here reads the screen once and trusts it: a window, a colour, the
+# clipboard and an ending are each waited for until a deadline.
+set -uo pipefail
+
+if (($# != 2)); then
+  echo "usage: $0 <program> <case>" >&2
+  exit 2
+fi
+PROGRAM=$1
+CASE=$2
+CAPTION='Kestrum.dat Patch'
+GREEN=0,128,0
+RED=255,0,0
+E2E_DIR=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+FBSERVER=$E2E_DIR/../../firebird/fbserver.sh
+MAKE_DB=$E2E_DIR/../../firebird/make_db.sh
+source "$E2E_DIR/../../support/credentials.sh"
+
+WORK=$(mktemp -d)
+PID=           # the program started last
+OTHERS=()      # further processes a case started, ended at exit
+RUN_AS=()      # a command that the program is started through (env, setpriv)
+SERVER_DIR=    # a server that a case started itself, stopped at exit
+
+cleanup() {
+  [[ -n $PID ]] && kill "$PID" 2>/dev/null
+  ((${#OTHERS[@]})) && kill "${OTHERS[@]}" 2>/dev/null
+  [[ -n $SERVER_DIR ]] && "$FBSERVER" stop "$SERVER_DIR"
+  rm -rf "$WORK"
+}
+trap cleanup EXIT
+
+fail() { echo "FAIL ($CASE): $*" >&2; exit 1; }
+skip() { echo "SKIP ($CASE): $*"; exit 77; }
+
+# Runs the case the script was started for.
+run_case() {
+  local function=case_${CASE//-/_}
+  declare -F "$function" >/dev/null || fail "$(basename "$0") has no such case"
+  "$function"
+  echo "PASS ($CASE)"
+}
+
+# Microseconds since the epoch, without a process of its own.
+now_us() { NOW_US=${EPOCHREALTIME//[.,]/}; }
+
+# Runs a command until it succeeds, for up to $1 seconds.
+poll() {
+  local deadline
+  now_us
+  deadline=$((NOW_US + $1 * 1000000))
+  shift
+  until "$@"; do
+    now_us
+    ((NOW_US < deadline)) || return 1
+    sleep 0.1
+  done
+}
+
+# ------------------------------------------------------------- Firebird
+make_db() { "$MAKE_DB" "$1" >/dev/null || fail "cannot create $1"; }
+is_read_only() { fbstat -h "$1" | grep -q 'read only'; }
+
+# Holds database $1 open through the server on port $2 until release_database.
+hold_open() {
+  exec 4> >(env -u FIREBIRD isql-fb -q >"$WORK/held.out" 2>&1)
+  echo "connect '127.0.0.1/$2:$1' user $KP_TEST_USER password '$KP_TEST_PASSWORD';" >&4
+  echo "select 'connection' || ' held' from rdb\$database;" >&4
+  poll 20 grep -q 'connection held' "$WORK/held.out" ||
+    fail "could not hold the database open: $(cat "$WORK/held.out")"
+}
+release_database() { echo "quit;" >&4; exec 4>&-; }
+
+# ---------------------------------------------------------- the program
+# Starts the program in the background, in directory $1, with the remaining arguments.
+start() {
+  local dir=$1
+  shift
+  (cd "$dir" && exec "${RUN_AS[@]}" "$PROGRAM" "$@") >"$WORK/stdout" 2>"$WORK/stderr" &
+  PID=$!
+}
+
+still_running() { kill -0 "$PID" 2>/dev/null; }
+has_ended() { ! still_running; }
+
+# Waits up to $1 seconds for the program to end; sets RC to its exit code.
+# (Not in a command substitution: only this shell can wait for its child.)
+wait_exit() {
+  RC=timeout
+  poll "$1" has_ended || return 0
+  wait "$PID"
+  RC=$?
+  PID=
+}
+
+# The program's record lines on standard error.
+record_lines() { grep '^kestrum-patch: ' "$WORK/stderr"; }
+
+# ----------------------------------------------------------- the window
+visible_window() { xdotool search --onlyvisible --name "^$CAPTION\$" 2>/dev/null | head -1 | grep .; }
+
+# Prints the id of the program's window once it is visible.
+window_id() { poll 20 visible_window; }
+
+# The colour on the screen at a point of the window's client area, as "r,g,b".
+client_pixel() {
+  local X Y WIDTH HEIGHT SCREEN WINDOW
+  eval "$(xdotool getwindowgeometry --shell "$1")"
+  import -window root -crop "1x1+$((X + 12))+$((Y + 110))" +repage -depth 8 txt:- |
+    tail -1 | sed -E 's/.*\(([0-9]+),([0-9]+),([0-9]+)\).*/\1,\2,\3/'
+}
+
+shows_colour() { LAST_PIXEL=$(client_pixel "$1"); [[ $LAST_PIXEL == "$2" ]]; }
+
+# Waits until window $1 shows colour $2; fails with the colour it showed last.
+expect_colour() {
+  LAST_PIXEL=
+  poll 10 shows_colour "$1" "$2" || fail "colour ${LAST_PIXEL:-unread}, not $2${3:+, $3}"
+}
+
+press_enter() { xdotool windowfocus --sync "$1" key Return; }
+
+# The clipboard's text as a real X client reads it, once the program offers one.
+clipboard_text() { CLIPBOARD=$(timeout 5 xclip -o -selection clipboard 2>/dev/null) && [[ -n $CLIPBOARD ]]; }
+
+# ------------------------------------------------------ whole outcomes
+# Expects a success on database $1 from the program started in directory $2
+# with the remaining arguments: it closes itself with 0, the database read-only.
+expect_switched() {
+  local target=$1
+  shift
+  start "$@"
+  wait_exit 30
+  [[ $RC == 0 ]] || fail "exit $RC on $target; stderr: $(cat "$WORK/stderr")"
+  is_read_only "$target" || fail "$target is not read-only afterwards"
+}
+
+# Runs the program on file $1 and expects a failure: a red window that stays
+# open until OK is pressed, and the file byte for byte as it was.
+expect_failure_on() {
+  local target=$1 wid
+  cp -- "$target" "$WORK/before"
+  start "$WORK" "$target"
+  wid=$(window_id) || fail "no window"
+  expect_colour "$wid" "$RED" "after a failure"
+  sleep 1
+  still_running || fail "closed itself after a failure"
+  press_enter "$wid"
+  wait_exit 10
+  [[ $RC == 0 ]] || fail "exit $RC"
+  cmp -s -- "$target" "$WORK/before" || fail "file changed"
+}
+
+# For a target that is no existing file: the window $1 shows neither outcome's
+# colour while it stays open, and Enter on OK ends the program with 0.
+expect_no_outcome() {
+  local wid=$1 what=$2 pixel deadline
+  now_us
+  deadline=$((NOW_US + 1000000))
+  while now_us && ((NOW_US < deadline)); do
+    pixel=$(client_pixel "$wid")
+    [[ $pixel != "$GREEN" && $pixel != "$RED" ]] || fail "colour $pixel for $what"
+    still_running || fail "closed itself for $what"
+    sleep 0.1
+  done
+  press_enter "$wid"
+  wait_exit 10
+  [[ $RC == 0 ]] || fail "Enter on OK ended with $RC for $what"
+}

@@ -1,0 +1,44 @@
+#!/usr/bin/env bash
+# The switch itself: a database named by the one argument, or the default name
+# in the working directory, ends read-only, on the in-process engine or on the
+# server that FIREBIRD leads "service_mgr" to.
+source "$(dirname "$0")/lib.sh"
+
+case_success_one_argument() {
+  make_db "$WORK/base.fdb"
+  expect_switched "$WORK/base.fdb" "$WORK" "$WORK/base.fdb"
+}
+
+case_success_default_name() {
+  # Green, and open until the 5 s close timer ends it.
+  local wid
+  make_db "$WORK/Kestrum.DAT"
+  start "$WORK"
+  wid=$(window_id) || fail "no window"
+  expect_colour "$wid" "$GREEN" "after a success"
+  sleep 2
+  still_running || fail "closed before the 5 s close timer"
+  wait_exit 20
+  [[ $RC == 0 ]] || fail "exit $RC"
+  is_read_only "$WORK/Kestrum.DAT" || fail "database is not read-only afterwards"
+}
+
+case_server_success() {
+  make_db "$WORK/served.fdb"
+  expect_switched "$WORK/served.fdb" "$WORK" "$WORK/served.fdb"
+}
+
+# The server's working directory is its own: it must be sent the name made
+# absolute against the program's, or it switches another file or none.
+case_server_relative_default_name() {
+  make_db "$WORK/Kestrum.DAT"
+  expect_switched "$WORK/Kestrum.DAT" "$WORK"
+}
+
+case_server_relative_argument() {
+  mkdir "$WORK/sub"
+  make_db "$WORK/sub/base.fdb"
+  expect_switched "$WORK/sub/base.fdb" "$WORK" sub/base.fdb
+}
+
+run_case
