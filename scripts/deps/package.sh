@@ -14,8 +14,9 @@ packages=(
   icoutils dpkg-dev
   # the validators
   lintian desktop-file-utils man-db
-  # examples/ansible/switch-read-only.yml, run for real by its test
-  ansible-core
+  # examples/ansible/switch-read-only.yml, run for real by its test; its apt
+  # module would fetch python3-apt on its own where it is missing
+  ansible-core python3-apt
 )
 source "$(dirname "$0")/common.sh"
 deps_main "$@"
