@@ -34,6 +34,11 @@ fi
 [[ -f $deb ]] || { echo "ansible_playbook: $deb is missing (scripts/package.sh builds it)" >&2; exit 1; }
 command -v ansible-playbook >/dev/null || { echo "ansible_playbook: no ansible-playbook (scripts/deps/package.sh installs ansible-core)" >&2; exit 1; }
 
+# The package is the system's: one package test at a time, whichever checkout
+# it runs from, so that none installs or purges it under another.
+exec {package_lock}>/run/lock/kestrum-patch-package-tests.lock
+flock -w 1800 "$package_lock" || { echo "ansible_playbook: another package test still holds the package" >&2; exit 1; }
+
 is_installed() { dpkg-query -W -f='${Status}' "$name" 2>/dev/null | grep -q "install ok installed"; }
 installed_before=
 is_installed && installed_before=1
