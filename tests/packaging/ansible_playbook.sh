@@ -17,7 +17,8 @@
 # directories and configuration are private to the run (nothing under
 # ~/.ansible or /etc). Installs to the system, so it needs root; it purges the
 # package afterwards unless it was installed before, and removes the copy the
-# play leaves in apt's cache unless that was there before.
+# play leaves in apt's cache unless that was there before. Another package
+# test on this machine (the round trip, from any checkout) is waited for.
 #   tests/packaging/ansible_playbook.sh [path/to/kestrum-patch_<version>_<arch>.deb]
 set -uo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
