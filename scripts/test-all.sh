@@ -3,8 +3,9 @@
 # runs every test: Linux (Qt on Xvfb, the in-process Firebird engine and a
 # private server), the sanitizer build of core and service, the bounded fuzz
 # run, the Windows build under Wine (and its window tests once more against
-# the release program), and the packages' round trip, which installs the
-# .deb and purges it again. Needs root.
+# the release program), the packages' round trip, which installs the .deb and
+# purges it again, and the example Ansible playbook run over the local
+# connection, which installs it once more. Needs root.
 set -uo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
@@ -40,6 +41,7 @@ step "test windows (Wine)" ctest --preset windows
 step "test windows release program (Wine)" env KP_WINE_PROGRAM="$root/build/windows-release/src/program/kestrum-patch.exe" \
   ctest --preset windows -R '^wine\.'
 step "package round trip" tests/packaging/round_trip.sh
+step "ansible playbook" tests/packaging/ansible_playbook.sh
 
 if ((${#failed[@]})); then
   echo "FAILED: ${failed[*]}"

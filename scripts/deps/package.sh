@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# What building and checking the packages needs (scripts/package.sh and the
-# package round trip): the Linux release build, the Windows cross tool
-# chains for the zip, and Debian's packaging and validation tools.
+# What building and checking the packages needs (scripts/package.sh, the
+# package round trip and the Ansible playbook's test): the Linux release
+# build, the Windows cross tool chains for the zip, Debian's packaging and
+# validation tools, and ansible-core to run the example playbook.
 #   scripts/deps/package.sh [--list]
 set -euo pipefail
 packages=(
@@ -13,6 +14,9 @@ packages=(
   icoutils dpkg-dev
   # the validators
   lintian desktop-file-utils man-db
+  # examples/ansible/switch-read-only.yml, run for real by its test; its apt
+  # module would fetch python3-apt on its own where it is missing
+  ansible-core python3-apt
 )
 source "$(dirname "$0")/common.sh"
 deps_main "$@"

@@ -47,6 +47,10 @@ check() {
 for file in "$deb" "$zip"; do
   [[ -f $file ]] || { echo "round_trip: $file is missing (scripts/package.sh builds it)" >&2; exit 1; }
 done
+# The package is the system's: one package test at a time, whichever checkout
+# it runs from, so that none installs or purges it under another.
+exec {package_lock}>/run/lock/kestrum-patch-package-tests.lock
+flock -w 1800 "$package_lock" || { echo "round_trip: another package test still holds the package" >&2; exit 1; }
 
 # Sizes held by the icon file, as WxH: the hicolor directories the package must fill.
 icon_sizes=$(icotool -l "$root/src/program/$name.ico" | sed -nE 's/.*--width=([0-9]+) --height=([0-9]+).*/\1x\2/p' | sort -u)
