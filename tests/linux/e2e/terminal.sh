@@ -141,16 +141,17 @@ case_no_locale_utf8_path() {
   expect_status 0 "no locale, terminal"
   is_read_only "$db" || fail "not read-only in the terminal"
 
-  # In the window: green, and closed by itself.
-  make_db "$WORK/Müller/window.fdb"
+  # In the window: green, and closed by itself. On the default name, started
+  # in that folder, the close timer's 5 s leave time to see the colour.
+  make_db "$WORK/Müller/Kestrum.DAT"
   RUN_AS=(env -u LANG -u LANGUAGE -u LC_ALL -u LC_CTYPE)
-  start "$WORK" "$WORK/Müller/window.fdb"
+  start "$WORK/Müller"
   local wid
   wid=$(window_id) || fail "no window"
   expect_colour "$wid" "$GREEN" "no locale, window"
   wait_exit 20
   [[ $RC == 0 ]] || fail "the window ended with $RC"
-  is_read_only "$WORK/Müller/window.fdb" || fail "not read-only from the window"
+  is_read_only "$WORK/Müller/Kestrum.DAT" || fail "not read-only from the window"
 
   # A locale the user set is theirs: plain C cannot carry the name, and the
   # engine says so.
