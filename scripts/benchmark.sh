@@ -10,6 +10,8 @@
 #   the program's start-up timeline, median per phase (KESTRUM_PATCH_TRACE=1)
 # All use the embedded engine; every run of any of them gets a fresh copy of
 # the database. The X server is a private Xvfb on display KP_BENCH_DISPLAY.
+# Then terminal mode (no display) against fbsvcmgr, paired, with peak memory
+# and where the terminal run's time goes.
 #   scripts/benchmark.sh [runs]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -76,6 +78,51 @@ awk -v p="$(wall kestrum-patch)" -v f="$(wall floor)" -v s="$(wall fbsvcmgr)" \
          mp / 1024, mf / 1024, mp / mf, (mp - mf) / 1024
   printf "fbsvcmgr:    %.1f ms / (%.1f ms + 100 ms) = %.2f\n", p * 1000, s * 1000, p / (s + 0.100)
 }'
+# Terminal mode against fbsvcmgr, paired: each pair runs both on fresh copies
+# of the same database, the order alternating, so that drift of the machine
+# falls on both alike. Wall time from the shell's clock around the same
+# /usr/bin/time that reads the peak memory.
+: >"$work/pairs.txt"
+terminal=(env -u DISPLAY -u WAYLAND_DISPLAY "$program" "$db")
+peer=(fbsvcmgr service_mgr -user "$KP_TEST_USER" -password "$KP_TEST_PASSWORD" -action_properties -dbname "$db"
+      -prp_access_mode prp_am_readonly)
+measure() {
+  local name=$1 start end
+  shift
+  fresh
+  start=${EPOCHREALTIME//[.,]/}
+  /usr/bin/time -f "%M" -o "$work/rss" "$@" >/dev/null 2>&1 || { echo "$name failed" >&2; exit 1; }
+  end=${EPOCHREALTIME//[.,]/}
+  fbstat -h "$db" | grep -q 'read only' || { echo "$name did not switch the database" >&2; exit 1; }
+  echo "$name $((end - start)) $(tail -1 "$work/rss")" >>"$work/pairs.txt"
+}
+for i in $(seq "$runs"); do
+  if ((i % 2)); then measure terminal "${terminal[@]}"; measure fbsvcmgr "${peer[@]}"
+  else measure fbsvcmgr "${peer[@]}"; measure terminal "${terminal[@]}"; fi
+done
+# Where the terminal run's time goes: the dynamic loader and the libraries'
+# start (a --version run does nothing else), and the program's own phases.
+for _ in $(seq "$runs"); do
+  start=${EPOCHREALTIME//[.,]/}
+  "$program" --version >/dev/null
+  echo $((${EPOCHREALTIME//[.,]/} - start)) >>"$work/version.txt"
+  fresh
+  KESTRUM_PATCH_TRACE=1 "${terminal[@]}" 2>&1 >/dev/null | sed -n 's/^kestrum-patch: trace *//p' >>"$work/terminal-trace.txt"
+done
+pair() { awk -v name="$1" -v field="$2" '$1 == name { print $field }' "$work/pairs.txt" | median; }
+awk -v t="$(pair terminal 2)" -v s="$(pair fbsvcmgr 2)" -v mt="$(pair terminal 3)" -v ms="$(pair fbsvcmgr 3)" \
+    -v v="$(median <"$work/version.txt")" 'BEGIN {
+  printf "terminal:    %.1f ms / %.1f ms = %.2f (terminal mode / fbsvcmgr, paired medians; target <= 1.35)\n",
+         t / 1000, s / 1000, t / s
+  printf "             peak memory %.1f MiB / %.1f MiB, difference %+.1f MiB (target within 5 MiB)\n",
+         mt / 1024, ms / 1024, (mt - ms) / 1024
+  printf "             of it, start and end without work (--version): %.1f ms\n", v / 1000
+}'
+echo "timeline of a terminal run (median ms since the program's own code began):"
+awk '{ sub(/ ms /, "\t"); print }' "$work/terminal-trace.txt" | cut -f2 | awk '!seen[$0]++' | while IFS= read -r phase; do
+  ms=$(awk -v phase="$phase" '{ t = $1; sub(/^[^ ]+ ms /, ""); if ($0 == phase) print t }' "$work/terminal-trace.txt" | median)
+  printf "  %7.1f  %s\n" "$ms" "$phase"
+done
 echo "start-up timeline of the program (median ms since its own code began):"
 awk '{ sub(/ ms /, "\t"); print }' "$work/trace.txt" | cut -f2 | awk '!seen[$0]++' | while IFS= read -r phase; do
   ms=$(awk -v phase="$phase" '{ t = $1; sub(/^[^ ]+ ms /, ""); if ($0 == phase) print t }' "$work/trace.txt" | median)
