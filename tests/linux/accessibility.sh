@@ -1,10 +1,9 @@
 #!/usr/bin/env bash
-# The Linux program's window as a screen reader reads it: a session bus and an
-# AT-SPI bus of the case's own, the real program with accessibility on, and a
-# real AT-SPI client (read_tree.py, on Debian's own Python with pyatspi).
-#   accessibility.sh <program> <case>
+# The Linux program's window as a screen reader reads it: the real program,
+# and a real AT-SPI client (read_tree.py, on Debian's own Python with pyatspi).
+#   with_atspi.sh accessibility.sh <program> <case>
 # Cases: not-a-database, no-such-file, ampersand, switched.
-# DISPLAY must name a running X server.
+# DISPLAY must name a running X server; with_atspi.sh gives the buses.
 set -uo pipefail
 
 PROGRAM=$1
@@ -13,85 +12,21 @@ HERE=$(cd "$(dirname "$0")" && pwd)
 CAPTION='Kestrum.dat Patch'
 WORK=$(mktemp -d)
 PID=
-SESSION_BUS_PID=
-LAUNCHER_PID=
-REGISTRY_PID=
-ATSPI_BUS=
 
-# Everything the case started, by its process id; the AT-SPI bus itself is
-# ended by its launcher.
 cleanup() {
   [[ -n $PID ]] && kill "$PID" 2>/dev/null
-  [[ -n $REGISTRY_PID ]] && kill "$REGISTRY_PID" 2>/dev/null
-  if [[ -n $LAUNCHER_PID ]]; then
-    kill "$LAUNCHER_PID" 2>/dev/null
-    wait "$LAUNCHER_PID" 2>/dev/null
-  fi
-  [[ -n $SESSION_BUS_PID ]] && kill "$SESSION_BUS_PID" 2>/dev/null
   rm -rf "$WORK"
 }
 trap cleanup EXIT
 
-fail() {
-  echo "FAIL ($CASE): $*" >&2
-  [[ -s $WORK/launcher.log ]] && { echo "at-spi-bus-launcher said:" >&2; cat "$WORK/launcher.log" >&2; }
-  exit 1
-}
+fail() { echo "FAIL ($CASE): $*" >&2; exit 1; }
 
-# A session bus that starts no services: whatever runs here, the case started.
-start_session_bus() {
-  cat >"$WORK/session.conf" <<EOF
-<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
- "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
-<busconfig>
-  <type>session</type>
-  <listen>unix:dir=$WORK</listen>
-  <policy context="default">
-    <allow send_destination="*" eavesdrop="true"/>
-    <allow eavesdrop="true"/>
-    <allow own="*"/>
-  </policy>
-</busconfig>
-EOF
-  dbus-daemon --config-file="$WORK/session.conf" --fork --print-address=3 --print-pid=4 \
-    3>"$WORK/session.address" 4>"$WORK/session.pid" || fail "no session bus"
-  SESSION_BUS_PID=$(cat "$WORK/session.pid")
-  export DBUS_SESSION_BUS_ADDRESS
-  DBUS_SESSION_BUS_ADDRESS=$(head -1 "$WORK/session.address")
-}
+[[ -n ${DBUS_SESSION_BUS_ADDRESS:-} ]] || fail "no session bus; run me through with_atspi.sh"
 
-# The AT-SPI bus as a desktop session has it, announced on the session bus,
-# with its socket in a runtime directory of the case's own. Without DISPLAY
-# the launcher leaves the X server's root window alone.
-start_atspi_bus() {
-  export XDG_RUNTIME_DIR=$WORK/runtime
-  mkdir -m 700 "$XDG_RUNTIME_DIR"
-  env -u DISPLAY /usr/libexec/at-spi-bus-launcher --launch-immediately --a11y=1 >"$WORK/launcher.log" 2>&1 &
-  LAUNCHER_PID=$!
-  local address=
-  for _ in $(seq 100); do
-    address=$(dbus-send --session --print-reply=literal --dest=org.a11y.Bus /org/a11y/bus \
-      org.a11y.Bus.GetAddress 2>/dev/null | tr -d ' ') && [[ -n $address ]] && break
-    kill -0 "$LAUNCHER_PID" 2>/dev/null || fail "at-spi-bus-launcher ended"
-    sleep 0.1
-  done
-  [[ -n $address ]] || fail "the AT-SPI bus was not announced"
-  ATSPI_BUS=$address
-  # The registry is started by that bus on demand; started now, its process id is known.
-  local on_bus=(dbus-send --bus="$address" --print-reply=literal --dest=org.freedesktop.DBus /org/freedesktop/DBus)
-  "${on_bus[@]}" org.freedesktop.DBus.StartServiceByName string:org.a11y.atspi.Registry uint32:0 >/dev/null ||
-    fail "the AT-SPI registry did not start"
-  REGISTRY_PID=$("${on_bus[@]}" org.freedesktop.DBus.GetConnectionUnixProcessID string:org.a11y.atspi.Registry |
-    awk '{print $2}')
-  [[ -n $REGISTRY_PID ]] || fail "no process id of the AT-SPI registry"
-}
-
-# Starts the program in directory $1 with the remaining arguments, as a
-# desktop with a screen reader running would.
+# Starts the program in directory $1 with the remaining arguments.
 start() {
   local dir=$1; shift
-  (cd "$dir" && exec env QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_ACCESSIBILITY=1 "$PROGRAM" "$@") \
-    >"$WORK/stdout" 2>"$WORK/stderr" &
+  (cd "$dir" && exec "$PROGRAM" "$@") >"$WORK/stdout" 2>"$WORK/stderr" &
   PID=$!
 }
 
@@ -108,7 +43,7 @@ wait_exit() {
 
 # The window as read_tree.py prints it, into $WORK/tree; $@ are its further options.
 read_window() {
-  env -u DISPLAY AT_SPI_BUS_ADDRESS="$ATSPI_BUS" /usr/bin/python3 "$HERE/read_tree.py" "$PID" "$CAPTION" "$@" >"$WORK/tree" ||
+  env -u DISPLAY /usr/bin/python3 "$HERE/read_tree.py" "$PID" "$CAPTION" "$@" >"$WORK/tree" ||
     fail "could not read the window: $(cat "$WORK/tree")"
 }
 
@@ -149,9 +84,6 @@ expect_refused() {
   [[ -n $reason ]] || fail "no reason recorded"
   expect_description "Datei: $target"$'\n'"Ergebnis: NICHT KORRIGIERT"$'\n'"Grund: ${reason// | /$'\n'}"
 }
-
-start_session_bus
-start_atspi_bus
 
 case $CASE in
   not-a-database)

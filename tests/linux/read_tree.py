@@ -14,7 +14,8 @@ With --press, then presses the push button of that name through its AT-SPI
 action, as a reader's user would. Exits 1 when no such window shows in time.
 
 Runs on Debian's own Python with python3-pyatspi; the AT-SPI bus is found as
-any client finds it (AT_SPI_BUS_ADDRESS, else the session bus).
+any client finds it (AT_SPI_BUS_ADDRESS, the X server's root window, the
+session bus).
 """
 import sys
 import time

@@ -163,16 +163,6 @@ void installInterfaces() {
 void exposeAsFrame(QWidget& window, std::initializer_list<QWidget*> controls) {
   installInterfaces();
   new FrameControls(window, controls);
-  // Where assistive technology was already listening while the window was
-  // being built, Qt made and kept its own interfaces for it; they go, so
-  // that the next question gets the frame's.
-  std::vector<QObject*> exposed{&window};
-  exposed.insert(exposed.end(), controls.begin(), controls.end());
-  for (QObject* object : exposed) {
-    QAccessibleInterface* kept = QAccessible::queryAccessibleInterface(object);
-    const bool ours = dynamic_cast<FrameInterface*>(kept) != nullptr || dynamic_cast<FramedControl*>(kept) != nullptr;
-    if (kept != nullptr && !ours) QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(kept));
-  }
 }
 
 void announceNameChange(QWidget& widget) {

@@ -16,8 +16,8 @@
 namespace window::qt {
 
 // `window` is read as a frame whose children are `controls`, in this order.
-// Call it once the controls are made; interfaces that Qt made for any of
-// them before (it keeps the first one it was asked for) are replaced.
+// Call it before the window is first shown: Qt keeps the first interface it
+// made for a widget, and a listening reader asks for them once it shows.
 void exposeAsFrame(QWidget& window, std::initializer_list<QWidget*> controls);
 
 // Tells assistive technology that what `widget` is named by has changed, so
