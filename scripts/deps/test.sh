@@ -17,7 +17,7 @@ packages=(
   libxcb-damage0-dev
   # a screen reader's view of the window: a private session bus, the AT-SPI
   # bus and registry, and Debian's own Python client of it
-  dbus-daemon at-spi2-core python3-pyatspi
+  dbus-daemon dbus-bin at-spi2-core python3-pyatspi
   # benchmark: timing and peak memory
   hyperfine time
 )

@@ -60,7 +60,8 @@ expect_tree() {
 expect_description() {
   local read expected
   read=$(head -1 "$WORK/tree" | cut -f4)
-  expected=${1//$'\n'/\\n}
+  expected=${1//\\/\\\\}
+  expected=${expected//$'\n'/\\n}
   [[ $read == "$expected" ]] || fail "description: $read"$'\n'"expected: $expected"
 }
 

@@ -1,8 +1,9 @@
-// What the Qt backend tells assistive technology while a reader listens, in
-// process on a real X server with Qt's bridge to a real AT-SPI bus up before
-// the window is built (run through with_atspi.sh): what no client can watch
-// from outside, as the program's own bridge comes up only once its window is
-// built. The window read from outside is tests/linux/accessibility.sh.
+// The Qt backend while a reader listens from before the window is built: in
+// process on a real X server, with Qt's bridge up to a real AT-SPI bus (run
+// through with_atspi.sh). The program's own bridge comes up only once its
+// window is built, so no client outside can see this: the interfaces made
+// while a reader listens, and the name change that a new caption announces.
+// The window as read from outside: tests/linux/accessibility.sh.
 #include <gtest/gtest.h>
 
 #include <QAccessible>
@@ -32,8 +33,7 @@ void keepNameChanges(QAccessibleEvent* event) {
     announced.emplace_back(event->object(), event->accessibleInterface()->text(QAccessible::Name));
 }
 
-// Qt's bridge is up from the start (main waits for it); it is told of
-// nothing the program does that it would not be told of anyway.
+// Qt's bridge is up before a case builds its window (main waits for it).
 using ReaderListens = testing::Test;
 
 TEST_F(ReaderListens, FindsTheFrameWithItsControlsAndNoLayersBetween) {
@@ -95,7 +95,8 @@ TEST_P(LabelCaption, IsAnnouncedAsShown) {
 
 INSTANTIATE_TEST_SUITE_P(
     Linux, LabelCaption,
-    testing::Values(CaptionCase{"suffix", "garbage.fdb NICHT KORRIGIERT", QStringLiteral("garbage.fdb NICHT KORRIGIERT")},
+    testing::Values(CaptionCase{"suffix", "garbage.fdb NICHT KORRIGIERT",
+                                QStringLiteral("garbage.fdb NICHT KORRIGIERT")},
                     CaptionCase{"marker", "a&b.fdb", QStringLiteral("ab.fdb")},
                     CaptionCase{"doubled_marker", "a&&b.fdb korrigiert", QStringLiteral("a&b.fdb korrigiert")},
                     CaptionCase{"umlaut", "Gr\xc3\xb6\xc3\x9f" "e&n.fdb", QStringLiteral("Gr\u00f6\u00dfen.fdb")}),

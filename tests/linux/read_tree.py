@@ -9,7 +9,7 @@ a line, indented by two spaces a level, as tab-separated fields:
 
     role  name  focusable|-  description
 
-with line breaks in a text written as the two characters backslash and n.
+with a backslash in a text written as two, a line break as backslash and n.
 With --press, then presses the push button of that name through its AT-SPI
 action, as a reader's user would. Exits 1 when no such window shows in time.
 
@@ -21,7 +21,6 @@ import sys
 import time
 
 import pyatspi
-from gi.repository import GLib
 
 DEADLINE_S = 30
 
@@ -33,14 +32,6 @@ def fail(message):
 
 def escaped(text):
     return (text or "").replace("\\", "\\\\").replace("\n", "\\n")
-
-
-def pump():
-    # The registry tells of new applications by events, which arrive only
-    # while the main context runs.
-    context = GLib.MainContext.default()
-    while context.iteration(False):
-        pass
 
 
 def window_of(pid, caption):
@@ -98,7 +89,6 @@ def main():
     while window is None:
         if time.monotonic() > deadline:
             fail(f"no window {caption!r} of process {pid} within {DEADLINE_S} s; shown: {shown()}")
-        pump()
         window = window_of(pid, caption)
         if window is None:
             time.sleep(0.1)
