@@ -15,6 +15,9 @@ packages=(
   xvfb xauth x11-utils x11-xserver-utils xdotool xclip imagemagick fonts-dejavu-core openbox
   # green_watch reads the screen's damage events from outside the program
   libxcb-damage0-dev
+  # a screen reader's view of the window: a private session bus, the AT-SPI
+  # bus and registry, and Debian's own Python client of it
+  dbus-daemon dbus-bin at-spi2-core python3-pyatspi
   # benchmark: timing and peak memory
   hyperfine time
 )

@@ -68,15 +68,16 @@ BOOL CALLBACK collectChildren(HWND child, LPARAM context) {
   return TRUE;
 }
 
-std::vector<HWND> childrenOfClass(HWND parent, const char* className) {
+std::vector<HWND> childrenOf(HWND parent) {
   std::vector<HWND> all;
   if (parent != nullptr) EnumChildWindows(parent, collectChildren, reinterpret_cast<LPARAM>(&all));
+  return all;
+}
+
+std::vector<HWND> childrenOfClass(HWND parent, const char* className) {
   std::vector<HWND> matching;
-  for (HWND child : all) {
-    char name[64] = {};
-    GetClassNameA(child, name, static_cast<int>(sizeof name));
-    if (lstrcmpiA(name, className) == 0) matching.push_back(child);
-  }
+  for (HWND child : childrenOf(parent))
+    if (lstrcmpiA(launcher::className(child).c_str(), className) == 0) matching.push_back(child);
   return matching;
 }
 
@@ -93,6 +94,12 @@ std::string windowsPath(const std::string& path) {
 std::string programUnderTest(const std::string& built) {
   const char* chosen = std::getenv("KP_WINE_PROGRAM");
   return windowsPath(chosen != nullptr && *chosen != '\0' ? chosen : built);
+}
+
+std::string className(HWND window) {
+  char name[256] = {};
+  GetClassNameA(window, name, static_cast<int>(sizeof name));
+  return name;
 }
 
 std::string windowText(HWND window) {
@@ -266,6 +273,8 @@ RECT Program::clientRectOnScreen() const {
 }
 
 LONG Program::style() const { return GetWindowLongA(window_, GWL_STYLE); }
+
+std::vector<HWND> Program::children() const { return childrenOf(window_); }
 
 std::vector<HWND> Program::labels() const { return childrenOfClass(window_, "Static"); }
 

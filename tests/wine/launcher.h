@@ -81,6 +81,8 @@ class Program {
   RECT windowRect() const;
   RECT clientRectOnScreen() const;
   LONG style() const;
+  // Every child window, in creation order.
+  std::vector<HWND> children() const;
   // The STATIC children in their order (creation order), and their rectangles.
   std::vector<HWND> labels() const;
   HWND button() const;
@@ -116,6 +118,8 @@ class Program {
 };
 
 std::string windowText(HWND window);
+// The window's class name, as the system registered it ("Static", "Button").
+std::string className(HWND window);
 
 // The clipboard's CF_TEXT, polled until it differs from `before` or the time is up.
 std::string clipboardText(const std::string& before, DWORD timeoutMs);

@@ -84,6 +84,25 @@ TEST(MainWindow, LabelsSitBelowEachOtherOnOneLineEach) {
   EXPECT_EQ(run.process.waitForExit(kExitTimeoutMs), 0u);
 }
 
+// Assistive technology reads the labels through the system, as it reads any
+// dialog: they are its own STATIC controls, holding the captions as their
+// window text, and without SS_NOPREFIX, so a reader skips the underline
+// markers as the drawing does ("a&&b&c.dat" reads "a&bc.dat").
+TEST(MainWindow, LabelsAreTheSystemsStaticControls) {
+  ProgramRun run(quotedProgram() + R"( D:\R&D\a&&b&c.dat)");
+  ASSERT_NE(run.process.waitForWindow(kWindowTimeoutMs), nullptr);
+  std::vector<std::string> classes;
+  for (HWND child : run.process.children()) classes.push_back(launcher::className(child));
+  EXPECT_EQ(classes, (std::vector<std::string>{"Static", "Static", "Button"}));
+  const std::vector<HWND> labels = run.process.labels();
+  ASSERT_EQ(labels.size(), 2u);
+  EXPECT_EQ(launcher::windowText(labels[0]), "a&&b&c.dat");
+  EXPECT_EQ(launcher::windowText(labels[1]), R"(D:\R&D)");
+  for (HWND label : labels) EXPECT_EQ(GetWindowLongA(label, GWL_STYLE) & SS_NOPREFIX, 0);
+  run.process.clickButton();
+  EXPECT_EQ(run.process.waitForExit(kExitTimeoutMs), 0u);
+}
+
 TEST(MainWindow, ALabelWiderThanTheWindowGrowsAndScrolls) {
   const std::string directory = "D:\\" + std::string(150, 'x');
   ProgramRun run(quotedProgram() + " " + directory + "\\base.dat");

@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "core/scroll_extent.h"
+#include "window/qt/qt_accessibility.h"
 #include "window/qt/qt_first_draw.h"
 #include "window/qt/qt_form_filters.h"
 #include "window/qt/qt_icon.h"
@@ -86,6 +87,7 @@ QtForm::QtForm(const core::FormLayout& stored) : stored_(stored), color_(stored.
   label1_ = new QtLabel(client_, relayout);
   label2_ = new QtLabel(client_, relayout);
   button1_ = new QPushButton(client_);
+  exposeAsFrame(*window_, {label1_, label2_, button1_});
   label1_->setCaption(std::string(layout.label1.caption));
   label2_->setCaption(std::string(layout.label2.caption));
   button1_->setFocusPolicy(Qt::StrongFocus);

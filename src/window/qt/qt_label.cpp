@@ -5,6 +5,8 @@
 #include <QPainter>
 #include <utility>
 
+#include "window/qt/qt_accessibility.h"
+
 namespace window::qt {
 
 QtLabel::QtLabel(QWidget* parent, std::function<void()> onResized)
@@ -18,6 +20,7 @@ void QtLabel::setCaption(const std::string& text) {
   text_ = text;
   if (testAttribute(Qt::WA_WState_Polished)) fitToText();
   update();
+  announceNameChange(*this);
 }
 
 // Until it is polished, just before it is first shown, the label's font may
