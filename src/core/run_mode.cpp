@@ -22,8 +22,26 @@ bool needsDisplayServer(std::string_view platforms) {
 
 Presentation choosePresentation(const DisplayEnvironment& found) {
   if (!found.qpaPlatform.empty() && !needsDisplayServer(found.qpaPlatform)) return Presentation::Window;
-  if (!found.display.empty() || !found.waylandDisplay.empty()) return Presentation::Window;
+  if (!found.display.empty() && found.displayAnswers) return Presentation::Window;
+  if (!found.waylandDisplay.empty() && found.waylandDisplayAnswers) return Presentation::Window;
   return Presentation::Terminal;
+}
+
+std::optional<LocalXDisplay> localXDisplay(std::string_view display) {
+  const std::size_t colon = display.rfind(':');
+  if (colon == std::string_view::npos) return std::nullopt;
+  const std::string_view host = display.substr(0, colon);
+  std::string_view rest = display.substr(colon + 1);
+  rest = rest.substr(0, rest.find('.'));  // the screen does not change the server
+  if (rest.empty() || rest.size() > 5) return std::nullopt;
+  int number = 0;
+  for (const char c : rest) {
+    if (c < '0' || c > '9') return std::nullopt;
+    number = number * 10 + (c - '0');
+  }
+  if (host.empty() || host == "unix") return LocalXDisplay{number, true};
+  if (host == "localhost" || host == "127.0.0.1") return LocalXDisplay{number, false};
+  return std::nullopt;
 }
 
 InformationRequest informationRequest(const std::vector<std::string>& tokens) {

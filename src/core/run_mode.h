@@ -19,11 +19,27 @@ struct DisplayEnvironment {
   std::string display;         // DISPLAY
   std::string waylandDisplay;  // WAYLAND_DISPLAY
   std::string qpaPlatform;     // QT_QPA_PLATFORM: the user's choice of Qt platform
+  // Whether the display took a connection when asked; true where it could
+  // not be asked cheaply (a display on another host).
+  bool displayAnswers = true;
+  bool waylandDisplayAnswers = true;
 };
 
-// A window needs an X server or a Wayland compositor, unless the user chose
-// a Qt platform that draws without one (offscreen, vnc, linuxfb, ...).
+// A window needs an X server or a Wayland compositor that answers, unless the
+// user chose a Qt platform that draws without one (offscreen, vnc, ...). A
+// DISPLAY left behind by a closed session counts as none.
 Presentation choosePresentation(const DisplayEnvironment& found);
+
+// Where a local X display listens, from DISPLAY as the X libraries read it:
+// "[unix]:N[.S]" on the socket /tmp/.X11-unix/XN (and on TCP port 6000 + N
+// of the loopback, where the libraries fall back to it), "localhost:N[.S]"
+// (as ssh's X forwarding sets it) on that port only. Nothing for a display
+// on another host, or a name the libraries would not take.
+struct LocalXDisplay {
+  int number = 0;
+  bool unixSocket = false;  // also try /tmp/.X11-unix/X<number>
+};
+std::optional<LocalXDisplay> localXDisplay(std::string_view display);
 
 enum class InformationRequest { None, Help, Version };
 

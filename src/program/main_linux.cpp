@@ -1,9 +1,10 @@
 // kestrum-patch for Linux. Where a display can be opened, Qt starts, then the
 // program's start-up builds the main form, lets its creation handler do the
 // program's one job, and runs the message loop until the window closes.
-// Where none can, the same start-up runs on the terminal's form: the report
-// goes to standard output and the outcome becomes the exit status, and no
-// toolkit is started. Asked for --help or --version, it prints and ends.
+// Where none can (none is named, or the one named does not answer), the same
+// start-up runs on the terminal's form: the report goes to standard output
+// and the outcome becomes the exit status, and no toolkit is started. Asked
+// for --help or --version, it prints and ends.
 #include <cstdio>
 #include <string>
 
@@ -12,6 +13,7 @@
 #include "host/command_line_capture.h"
 #include "host/host.h"
 #include "host/posix/character_type.h"
+#include "host/posix/display_probe.h"
 #include "host/posix/firebird_lock.h"
 #include "host/posix/termination_signals.h"
 #include "host/trace.h"
@@ -32,7 +34,11 @@ int printInformation(core::InformationRequest request) {
 
 core::Presentation presentationHere() {
   const auto value = [](const char* name) { return host::environmentVariable(name).value_or(""); };
-  return core::choosePresentation({value("DISPLAY"), value("WAYLAND_DISPLAY"), value("QT_QPA_PLATFORM")});
+  core::DisplayEnvironment found{value("DISPLAY"), value("WAYLAND_DISPLAY"), value("QT_QPA_PLATFORM")};
+  found.displayAnswers = !found.display.empty() && host::xDisplayAnswers(found.display);
+  found.waylandDisplayAnswers =
+      !found.waylandDisplay.empty() && host::waylandDisplayAnswers(found.waylandDisplay, value("XDG_RUNTIME_DIR"));
+  return core::choosePresentation(found);
 }
 
 }  // namespace

@@ -40,7 +40,45 @@ INSTANTIATE_TEST_SUITE_P(
         PresentationCase{"platform_with_options", {"", "", "xcb:nograb"}, Presentation::Terminal},
         PresentationCase{"offscreen_draws_without_display", {"", "", "offscreen"}, Presentation::Window},
         PresentationCase{"vnc_in_a_fallback_list", {"", "", "xcb;vnc:size=800x600"}, Presentation::Window},
-        PresentationCase{"display_with_a_display_platform", {":1", "", "xcb"}, Presentation::Window}),
+        PresentationCase{"display_with_a_display_platform", {":1", "", "xcb"}, Presentation::Window},
+        // A display left behind by a closed session (tmux after ssh -X).
+        PresentationCase{"display_that_does_not_answer", {"localhost:10.0", "", "", false, true}, Presentation::Terminal},
+        PresentationCase{"wayland_that_does_not_answer", {"", "wayland-0", "", true, false}, Presentation::Terminal},
+        PresentationCase{"x_dead_but_wayland_answers", {":0", "wayland-0", "", false, true}, Presentation::Window},
+        PresentationCase{"offscreen_with_a_dead_display", {":0", "", "offscreen", false, true}, Presentation::Window}),
+    testdata::ByNameField());
+
+struct XDisplayCase {
+  std::string name;
+  std::string display;
+  std::optional<int> number;  // nothing: not a local display
+  bool unixSocket;
+};
+
+void PrintTo(const XDisplayCase& c, std::ostream* os) { *os << c.name; }
+
+class XDisplay : public ::testing::TestWithParam<XDisplayCase> {};
+
+TEST_P(XDisplay, LocalDisplaysAndWhereTheyListen) {
+  const XDisplayCase& c = GetParam();
+  const auto local = core::localXDisplay(c.display);
+  ASSERT_EQ(local.has_value(), c.number.has_value());
+  if (!local) return;
+  EXPECT_EQ(local->number, *c.number);
+  EXPECT_EQ(local->unixSocket, c.unixSocket);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, XDisplay,
+    ::testing::Values(XDisplayCase{"plain", ":0", 0, true}, XDisplayCase{"with_screen", ":91.0", 91, true},
+                      XDisplayCase{"unix_host", "unix:3", 3, true},
+                      XDisplayCase{"ssh_forwarding", "localhost:10.0", 10, false},
+                      XDisplayCase{"loopback_address", "127.0.0.1:11", 11, false},
+                      XDisplayCase{"remote_host", "build-server:0", std::nullopt, false},
+                      XDisplayCase{"no_number", ":", std::nullopt, false},
+                      XDisplayCase{"not_a_number", ":x", std::nullopt, false},
+                      XDisplayCase{"no_colon", "0", std::nullopt, false},
+                      XDisplayCase{"absurd_number", ":9999999", std::nullopt, false}),
     testdata::ByNameField());
 
 struct InformationCase {
