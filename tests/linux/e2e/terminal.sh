@@ -107,7 +107,7 @@ case_terminal_signals() {
     PID=$!
     poll 10 grep -q '^start' "$WORK/calls.log" || fail "the start call was never made"
     kill -s "$signal" "$PID"
-    wait_exit 3
+    wait_exit 2
     expected=$((128 + $(kill -l "$signal")))
     [[ $RC == "$expected" ]] || fail "SIG$signal during the start call: status $RC, not $expected"
   done
