@@ -129,6 +129,21 @@ case_terminal_unprivileged() {
   run_in_terminal "$home" "$home/own.fdb"
   expect_status 0 "as nobody"
   is_read_only "$home/own.fdb" || fail "nobody's database is not read-only"
+
+  # Where the packages' lock directory is closed to the account and its
+  # private one cannot be made, the user is told which and why.
+  local owner mode
+  read -r owner mode < <(stat -c '%U %a' /tmp/firebird 2>/dev/null)
+  [[ ${owner:-} == firebird && ${mode:-} == 770 ]] && ! id -nG nobody | grep -qw firebird || return 0
+  mkdir -m 0755 "$WORK/closed"  # root's: nobody may not make anything in it
+  make_db "$home/second.fdb"
+  chown nobody:nogroup "$home/second.fdb"
+  RUN_AS=(setpriv --reuid=nobody --regid=nogroup --clear-groups
+          env -u XDG_RUNTIME_DIR -u FIREBIRD_LOCK -u FIREBIRD HOME="$home" TMPDIR="$WORK/closed")
+  run_in_terminal "$home" "$home/second.fdb"
+  expect_status 1 "no lock directory to be had"
+  grep -qx "kestrum-patch: $WORK/closed/firebird-$(id -u nobody) cannot be made for locks: Permission denied" \
+    "$WORK/stderr" || fail "the refused lock directory was not said: $(cat "$WORK/stderr")"
 }
 
 # A database in a folder named "Müller", run with no locale set at all.
