@@ -59,14 +59,7 @@ cleanup() {
 }
 trap cleanup EXIT
 
-failures=0
-ok() { echo "ok    $*"; }
-fail() { echo "FAIL  $*"; failures=$((failures + 1)); }
-# check <description> <command...>: one line per check, every check runs.
-check() {
-  local what=$1; shift
-  if "$@"; then ok "$what"; else fail "$what"; fi
-}
+source "$root/tests/packaging/checks.sh"
 # expect <description> <expected> <actual>: a check of one value.
 expect() {
   if [[ $3 == "$2" ]]; then ok "$1: $2"; else fail "$1: $2 expected, got $3"; fi

@@ -33,14 +33,7 @@ cleanup() {
 }
 trap cleanup EXIT
 
-failures=0
-ok() { echo "ok    $*"; }
-fail() { echo "FAIL  $*"; failures=$((failures + 1)); }
-# check <description> <command...>: one line per check, every check runs.
-check() {
-  local what=$1; shift
-  if "$@"; then ok "$what"; else fail "$what"; fi
-}
+source "$root/tests/packaging/checks.sh"
 
 [[ -n $version ]] || { echo "round_trip: no project version in CMakeLists.txt" >&2; exit 1; }
 [[ $(id -u) -eq 0 ]] || { echo "round_trip: installs a package, run it as root" >&2; exit 1; }

@@ -1,0 +1,11 @@
+# How the package tests check: one line per check, every check runs, and the
+# failures are counted in $failures for the script's exit status.
+#   check <description> <command...>
+failures=0
+ok() { echo "ok    $*"; }
+fail() { echo "FAIL  $*"; failures=$((failures + 1)); }
+check() {
+  local what=$1
+  shift
+  if "$@"; then ok "$what"; else fail "$what"; fi
+}
