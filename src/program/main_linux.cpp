@@ -1,10 +1,12 @@
-// kestrum-patch for Linux. Where a display can be opened, Qt starts, then the
-// program's start-up builds the main form, lets its creation handler do the
-// program's one job, and runs the message loop until the window closes.
-// Where none can (none is named, or the one named does not answer), the same
-// start-up runs on the terminal's form: the report goes to standard output
-// and the outcome becomes the exit status, and no toolkit is started. Asked
-// for --help or --version, it prints and ends.
+// kestrum-patch for Linux. Where a window can be shown, the window module
+// (window-qt.so, beside the program) starts Qt, then the program's start-up
+// builds the main form, lets its creation handler do the program's one job,
+// and runs the message loop until the window closes. Where none can (no
+// display named, one that does not answer or refuses, no module, a module
+// that will not load, no platform plugin), the same start-up runs on the
+// terminal's form: the report goes to standard output and the outcome becomes
+// the exit status. The program itself links no toolkit. Asked for --help or
+// --version, it prints and ends.
 #include <cstdio>
 #include <string>
 
@@ -18,9 +20,7 @@
 #include "host/posix/termination_signals.h"
 #include "host/trace.h"
 #include "program/information.h"
-#include "window/qt/qt_application.h"
-#include "window/qt/qt_startup_trace.h"
-#include "window/qt/qt_toolkit.h"
+#include "program/window_start.h"
 #include "window/terminal/terminal_form.h"
 
 namespace {
@@ -55,19 +55,23 @@ int main(int argc, char** argv) {
   host::usePrivateLockDirectoryWhereNeeded();
   host::useUtf8WhereNoLocaleIsSet();
 
-  if (presentationHere() == core::Presentation::Terminal) {
-    host::endProcessOnTerminationSignal(terminationSignals);
-    window::terminal::TerminalToolkit toolkit;
-    return form::RunProgram(toolkit, core::Presentation::Terminal);
+  if (presentationHere() == core::Presentation::Window) {
+    window::ModuleServices services;
+    services.programName = argv[0];
+    // A signal ends the loop as closing the window does; main returns, so the
+    // client library shuts its engine down as at every ordinary ending.
+    services.endLoopDescriptor = terminationSignals;
+    services.takeEndRequest = host::takeTerminationSignal;
+    services.traceMark = host::traceOn() ? host::traceMark : nullptr;
+    const window::ModuleStart window = program::startWindow(services);
+    if (window.toolkit) {
+      host::traceMark("toolkit started");
+      return form::RunProgram(*window.toolkit, core::Presentation::Window);
+    }
+    std::fprintf(stderr, "kestrum-patch: no window: %s\n", window.whyNoWindow.c_str());
   }
 
-  const auto application = window::qt::startApplication(argv[0]);
-  host::traceMark("toolkit started");
-  window::qt::traceWindowEvents(*application);
-  // A signal ends the loop as closing the window does; main returns, so the
-  // client library shuts its engine down as at every ordinary ending.
-  window::qt::endLoopWhenReadable(*application, terminationSignals, host::takeTerminationSignal);
-
-  window::qt::QtToolkit toolkit(*application);
-  return form::RunProgram(toolkit, core::Presentation::Window);
+  host::endProcessOnTerminationSignal(terminationSignals);
+  window::terminal::TerminalToolkit toolkit;
+  return form::RunProgram(toolkit, core::Presentation::Terminal);
 }

@@ -6,6 +6,8 @@
 # stops it through the same directory, by that pid. "start" returns once the
 # server answers and the display's lock names it, and fails loudly, with the
 # server's log, where another server holds the display.
+# With KP_XVFB_AUTH=<file> the server admits only clients that present the
+# cookie it writes there (as a desktop's X server does); others are refused.
 # -noreset: without it Xvfb resets each time its last client disconnects, and
 # a program that connects at that moment is refused ("no display can be opened").
 set -euo pipefail
@@ -33,7 +35,14 @@ case "${1:-}" in
     mkdir -p "$state"
     # A server left running from this state directory is ours: end it first.
     stop "$state"
-    Xvfb ":$display" -screen 0 "${size}x24" -dpi 96 -nolisten tcp -noreset >"$state/xvfb.log" 2>&1 &
+    auth=()
+    if [[ -n ${KP_XVFB_AUTH:-} ]]; then
+      rm -f "$KP_XVFB_AUTH" && : >"$KP_XVFB_AUTH"
+      xauth -q -f "$KP_XVFB_AUTH" add ":$display" . "$(od -An -tx1 -N16 /dev/urandom | tr -d ' \n')"
+      auth=(-auth "$KP_XVFB_AUTH")
+      export XAUTHORITY=$KP_XVFB_AUTH
+    fi
+    Xvfb ":$display" -screen 0 "${size}x24" -dpi 96 -nolisten tcp -noreset "${auth[@]}" >"$state/xvfb.log" 2>&1 &
     pid=$!
     echo "$pid" >"$state/xvfb.pid"
     deadline=$((SECONDS + 30))

@@ -3,35 +3,34 @@
 #include <QApplication>
 #include <QEvent>
 
-#include "host/trace.h"
-
 namespace window::qt {
 
 namespace {
 
 class WindowEventMarks final : public QObject {
  public:
-  using QObject::QObject;
+  WindowEventMarks(QObject* parent, void (*mark)(const char*)) : QObject(parent), mark_(mark) {}
   bool eventFilter(QObject* watched, QEvent* event) override {
     // A close reaches the native window as well as the widget; one mark is enough.
     if (!watched->isWidgetType()) return false;
     if (event->type() == QEvent::Paint && !painted_) {
       painted_ = true;
-      host::traceMark("first paint");
+      mark_("first paint");
     } else if (event->type() == QEvent::Close) {
-      host::traceMark("close requested");
+      mark_("close requested");
     }
     return false;
   }
 
  private:
+  void (*mark_)(const char*);
   bool painted_ = false;
 };
 
 }  // namespace
 
-void traceWindowEvents(QApplication& application) {
-  if (host::traceOn()) application.installEventFilter(new WindowEventMarks(&application));
+void traceWindowEvents(QApplication& application, void (*mark)(const char*)) {
+  if (mark != nullptr) application.installEventFilter(new WindowEventMarks(&application, mark));
 }
 
 }  // namespace window::qt

@@ -1,0 +1,10 @@
+// Linux: the window module found beside the program, checked to be of this
+// very build, and asked for a toolkit; or why no window can be had.
+#pragma once
+#include "window/window_module.h"
+
+namespace program {
+
+window::ModuleStart startWindow(const window::ModuleServices& services);
+
+}  // namespace program

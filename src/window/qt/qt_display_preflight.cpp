@@ -1,0 +1,169 @@
+#include "window/qt/qt_display_preflight.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+#include <wayland-client.h>
+#include <xcb/xcb.h>
+
+#include <QDir>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QLibraryInfo>
+#include <QPluginLoader>
+#include <QStringList>
+#include <cerrno>
+#include <cstring>
+
+namespace window::qt {
+
+namespace {
+
+constexpr QLatin1String kPlatformInterface("org.qt-project.Qt.QPA.QPlatformIntegrationFactoryInterface");
+
+// Where Qt looks for platform plugins, in its own order.
+QStringList platformPluginDirectories() {
+  QStringList directories;
+  const QString own = qEnvironmentVariable("QT_QPA_PLATFORM_PLUGIN_PATH");
+  if (!own.isEmpty()) directories << own;
+  for (const QString& path : qEnvironmentVariable("QT_PLUGIN_PATH").split(QLatin1Char(':'), Qt::SkipEmptyParts))
+    directories << path + QLatin1String("/platforms");
+  directories << QLibraryInfo::path(QLibraryInfo::PluginsPath) + QLatin1String("/platforms");
+  return directories;
+}
+
+// Reads each plugin's metadata; nothing is loaded.
+bool platformPluginInstalled(const QString& key) {
+  for (const QString& directory : platformPluginDirectories()) {
+    const QDir dir(directory);
+    for (const QString& file : dir.entryList({QStringLiteral("*.so")}, QDir::Files)) {
+      const QJsonObject meta = QPluginLoader(dir.filePath(file)).metaData();
+      if (!meta.value(QLatin1String("IID")).toString().startsWith(kPlatformInterface)) continue;
+      const QJsonArray keys = meta.value(QLatin1String("MetaData")).toObject().value(QLatin1String("Keys")).toArray();
+      for (const auto& found : keys)
+        if (found.toString().compare(key, Qt::CaseInsensitive) == 0) return true;
+    }
+  }
+  return false;
+}
+
+// libxcb writes a server's refusal ("Authorization required, ...") straight
+// to standard error; it is caught here and becomes part of the reason.
+class CaughtStandardError {
+ public:
+  CaughtStandardError() {
+    int ends[2];
+    if (pipe2(ends, O_CLOEXEC | O_NONBLOCK) != 0) return;
+    saved_ = fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 3);
+    if (saved_ < 0 || dup2(ends[1], STDERR_FILENO) < 0) {
+      close(ends[0]);
+      if (saved_ >= 0) close(saved_);
+      saved_ = -1;
+    } else {
+      reader_ = ends[0];
+    }
+    close(ends[1]);
+  }
+  ~CaughtStandardError() { release(); }
+  CaughtStandardError(const CaughtStandardError&) = delete;
+  CaughtStandardError& operator=(const CaughtStandardError&) = delete;
+
+  // Puts standard error back and returns what was written, on one line.
+  std::string release() {
+    std::string text;
+    if (saved_ < 0) return text;
+    dup2(saved_, STDERR_FILENO);
+    close(saved_);
+    saved_ = -1;
+    char buffer[512];
+    ssize_t got = 0;
+    while ((got = read(reader_, buffer, sizeof buffer)) > 0) text.append(buffer, static_cast<std::size_t>(got));
+    close(reader_);
+    for (char& c : text)
+      if (c == '\n' || c == '\r') c = ' ';
+    while (!text.empty() && text.back() == ' ') text.pop_back();
+    return text;
+  }
+
+ private:
+  int saved_ = -1;
+  int reader_ = -1;
+};
+
+const char* xcbErrorText(int error) {
+  switch (error) {
+    case XCB_CONN_ERROR: return "the connection failed or was refused";
+    case XCB_CONN_CLOSED_EXT_NOTSUPPORTED: return "an extension is not supported";
+    case XCB_CONN_CLOSED_MEM_INSUFFICIENT: return "out of memory";
+    case XCB_CONN_CLOSED_REQ_LEN_EXCEED: return "request too long";
+    case XCB_CONN_CLOSED_PARSE_ERR: return "the display name cannot be read";
+    case XCB_CONN_CLOSED_INVALID_SCREEN: return "no such screen";
+    default: return "unknown error";
+  }
+}
+
+std::string xDisplayRefusal() {
+  const QByteArray display = qgetenv("DISPLAY");
+  if (display.isEmpty()) return "DISPLAY is not set";
+  CaughtStandardError caught;
+  xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
+  const int error = xcb_connection_has_error(connection);
+  xcb_disconnect(connection);
+  const std::string said = caught.release();
+  if (error == 0) return {};
+  std::string why = "the X display " + display.toStdString() + " cannot be opened: ";
+  why += said.empty() ? xcbErrorText(error) : said;
+  return why;
+}
+
+std::string waylandDisplayRefusal() {
+  // libwayland-client, too, complains on standard error (a runtime directory
+  // that is not set, say).
+  CaughtStandardError caught;
+  wl_display* display = wl_display_connect(nullptr);
+  const int error = errno;
+  const std::string said = caught.release();
+  if (display != nullptr) {
+    wl_display_disconnect(display);
+    return {};
+  }
+  const QByteArray name = qgetenv("WAYLAND_DISPLAY");
+  return "the Wayland display " + (name.isEmpty() ? std::string("wayland-0") : name.toStdString()) +
+         " cannot be opened: " + (said.empty() ? std::strerror(error) : said);
+}
+
+// Why this one platform cannot be opened, or "".
+std::string platformRefusal(const QString& key) {
+  if (!platformPluginInstalled(key))
+    return "the Qt platform plugin \"" + key.toStdString() + "\" is not installed (looked in " +
+           platformPluginDirectories().join(QLatin1String(", ")).toStdString() + ")";
+  if (key == QLatin1String("xcb")) return xDisplayRefusal();
+  if (key.startsWith(QLatin1String("wayland"))) return waylandDisplayRefusal();
+  return {};
+}
+
+// QT_QPA_PLATFORM holds one platform or ';'-separated fallbacks, each with
+// ':'-separated options; Qt's own default where it is unset.
+QStringList candidatePlatforms() {
+  const QString named = qEnvironmentVariable("QT_QPA_PLATFORM");
+  if (!named.isEmpty()) return named.split(QLatin1Char(';'), Qt::SkipEmptyParts);
+  if (qEnvironmentVariable("XDG_SESSION_TYPE") == QLatin1String("wayland"))
+    return {QStringLiteral("wayland"), QStringLiteral("xcb")};
+  return {QStringLiteral("xcb")};
+}
+
+}  // namespace
+
+std::string openPlatform() {
+  std::string why;
+  for (const QString& candidate : candidatePlatforms()) {
+    const std::string refusal = platformRefusal(candidate.section(QLatin1Char(':'), 0, 0));
+    if (refusal.empty()) {
+      qputenv("QT_QPA_PLATFORM", candidate.toLocal8Bit());
+      return {};
+    }
+    why += (why.empty() ? "" : "; ") + refusal;
+  }
+  return why;
+}
+
+}  // namespace window::qt

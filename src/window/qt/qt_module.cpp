@@ -1,0 +1,62 @@
+// The window module's one entry point (window/window_module.h): looks whether
+// Qt can open a platform at all, then starts Qt and hands the program a
+// toolkit that owns it. Everything else the module holds is the Qt backend.
+#include <QApplication>
+#include <exception>
+#include <memory>
+
+#include "window/qt/qt_application.h"
+#include "window/qt/qt_display_preflight.h"
+#include "window/qt/qt_startup_trace.h"
+#include "window/qt/qt_toolkit.h"
+#include "window/window_module.h"
+#include "window_module_build.h"
+
+namespace window::qt {
+
+namespace {
+
+// The toolkit as the program receives it: Qt's application object lives as
+// long as the toolkit, and goes after the main window (the program releases
+// the window before the toolkit).
+class ModuleToolkit final : public window::Toolkit {
+ public:
+  explicit ModuleToolkit(const window::ModuleServices& services)
+      : application_(startApplication(services.programName)), toolkit_(*application_) {
+    traceWindowEvents(*application_, services.traceMark);
+    if (services.takeEndRequest != nullptr)
+      endLoopWhenReadable(*application_, services.endLoopDescriptor, services.takeEndRequest);
+  }
+  std::unique_ptr<window::MainWindow> buildMainWindow(const core::FormLayout& stored) override {
+    return toolkit_.buildMainWindow(stored);
+  }
+  void reportBuildFailure(const std::string& message) override { toolkit_.reportBuildFailure(message); }
+  void runMessageLoop(window::MainWindow& mainWindow) override { toolkit_.runMessageLoop(mainWindow); }
+
+ private:
+  std::unique_ptr<QApplication> application_;
+  QtToolkit toolkit_;
+};
+
+}  // namespace
+
+}  // namespace window::qt
+
+extern "C" {
+
+__attribute__((visibility("default"))) extern const char kestrum_patch_window_module_build[];
+const char kestrum_patch_window_module_build[] = KP_WINDOW_MODULE_BUILD;
+
+__attribute__((visibility("default"))) void kestrum_patch_window_module_start(const window::ModuleServices& services,
+                                                                              window::ModuleStart& start) {
+  try {
+    window::qt::applyPreferredPlatform();
+    start.whyNoWindow = window::qt::openPlatform();
+    if (start.whyNoWindow.empty()) start.toolkit = std::make_unique<window::qt::ModuleToolkit>(services);
+  } catch (const std::exception& error) {
+    start.toolkit.reset();
+    start.whyNoWindow = error.what();
+  }
+}
+
+}  // extern "C"

@@ -1,0 +1,96 @@
+#!/usr/bin/env bash
+# The window is a module beside the program (../lib/kestrum-patch/window-qt.so
+# from the program's directory). Wherever no window can be had although a
+# display is there (no module, one that will not load, one of another build,
+# an X server that refuses this client, a platform plugin that is missing),
+# the run is the terminal's: the same job, the report on standard output,
+# the outcome's status, and one line on standard error that says why. The
+# module is never taken from the working directory or a search path.
+source "$(dirname "$0")/lib.sh"
+
+MODULE=$(dirname "$PROGRAM")/../lib/kestrum-patch/window-qt.so
+[[ -f $MODULE ]] || fail "no window module beside the program: $MODULE"
+
+# A copy of the program in a tree of the case's own, with the module file
+# given as $1 ("" for none) at its place.
+program_tree() {
+  mkdir -p "$WORK/tree/bin" "$WORK/tree/lib/kestrum-patch"
+  cp "$PROGRAM" "$WORK/tree/bin/kestrum-patch"
+  [[ -z $1 ]] || cp "$1" "$WORK/tree/lib/kestrum-patch/window-qt.so"
+  PROGRAM=$WORK/tree/bin/kestrum-patch
+}
+
+# Runs the program to its end on a fresh database in $WORK, with the
+# environment given; then expects the terminal's run: switched (status 0,
+# read-only, the report) and one line naming why there is no window, which
+# must contain $1.
+expect_terminal_run_because() {
+  local why=$1 line
+  shift
+  make_db "$WORK/t.fdb"
+  (cd "$WORK" && exec env "$@" "$PROGRAM" "$WORK/t.fdb") >"$WORK/stdout" 2>"$WORK/stderr" </dev/null &
+  PID=$!
+  wait_exit 60
+  [[ $RC == 0 ]] || fail "status $RC, not 0; stderr: $(cat "$WORK/stderr")"
+  is_read_only "$WORK/t.fdb" || fail "the database is not read-only afterwards"
+  [[ $(cat "$WORK/stdout") == "Datei: $WORK/t.fdb"$'\n'"Ergebnis: korrigiert" ]] ||
+    fail "no report on standard output: $(cat "$WORK/stdout")"
+  [[ $(grep -c '^kestrum-patch: no window: ' "$WORK/stderr") == 1 ]] ||
+    fail "not one line on why there is no window: $(cat "$WORK/stderr")"
+  line=$(grep '^kestrum-patch: no window: ' "$WORK/stderr")
+  [[ $line == *"$why"* ]] || fail "the reason does not say \"$why\": $line"
+  [[ $(grep -vc -e '^kestrum-patch: no window: ' -e "^kestrum-patch: $WORK/t.fdb: korrigiert\$" "$WORK/stderr") == 0 ]] ||
+    fail "more on standard error: $(cat "$WORK/stderr")"
+}
+
+case_module_missing() {
+  program_tree ""
+  expect_terminal_run_because "window module is not installed ($WORK/tree/lib/kestrum-patch/window-qt.so: No such file"
+  grep -q 'kestrum-patch-qt' "$WORK/stderr" || fail "the package that brings the module is not named"
+}
+
+case_module_unloadable() {
+  program_tree /dev/null
+  # The loader's own words for an empty file.
+  expect_terminal_run_because "cannot be loaded: $WORK/tree/lib/kestrum-patch/window-qt.so: file too short"
+}
+
+case_module_of_another_build() {
+  [[ -n ${KP_FOREIGN_MODULE:-} ]] || fail "KP_FOREIGN_MODULE is not set"
+  program_tree "$KP_FOREIGN_MODULE"
+  # Its entry point aborts: reaching it would end the run with SIGABRT.
+  expect_terminal_run_because "window-qt.so is of another build (0.9+foreign; this program is "
+}
+
+case_module_never_from_search_paths() {
+  program_tree ""
+  # Where a careless loader would look: the working directory, its lib/, and
+  # LD_LIBRARY_PATH. The real module there must stay unused.
+  mkdir -p "$WORK/lib/kestrum-patch" "$WORK/search"
+  cp "$MODULE" "$WORK/window-qt.so"
+  cp "$MODULE" "$WORK/lib/kestrum-patch/window-qt.so"
+  cp "$MODULE" "$WORK/search/window-qt.so"
+  expect_terminal_run_because "window module is not installed" LD_LIBRARY_PATH="$WORK/search:$WORK"
+}
+
+case_platform_plugin_missing() {
+  expect_terminal_run_because 'the Qt platform plugin "kestrum-no-such-platform" is not installed' \
+    QT_QPA_PLATFORM=kestrum-no-such-platform
+}
+
+case_display_refuses() {
+  # An X server of the case's own that admits only holders of its cookie; the
+  # program comes with none, as after su from a desktop session.
+  local number
+  for number in $(seq 7200 7300); do
+    [[ -e /tmp/.X11-unix/X$number || -e /tmp/.X$number-lock ]] || break
+  done
+  KP_XVFB_AUTH=$WORK/cookie "$E2E_DIR/../../support/xvfb.sh" start "$number" 640x480 "$WORK/xvfb" ||
+    fail "no X server with authorization"
+  trap 'KP_XVFB_AUTH= "$E2E_DIR/../../support/xvfb.sh" stop "$WORK/xvfb"; cleanup' EXIT
+  expect_terminal_run_because "the X display :$number cannot be opened: Authorization required" \
+    DISPLAY=":$number" XAUTHORITY="$WORK/no-cookie" QT_QPA_PLATFORM=xcb
+  "$E2E_DIR/../../support/xvfb.sh" stop "$WORK/xvfb"
+}
+
+run_case
