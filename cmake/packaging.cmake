@@ -1,7 +1,10 @@
 # Install rules and CPack. Everything a user receives is installed as the
-# component "program", so that nothing else a build tree may hold (test
-# programs, GoogleTest) ends up in a package.
-#   Linux:   cmake --install (prefix-relative) and a Debian package (DEB).
+# component "program" (and on Linux "window"), so that nothing else a build
+# tree may hold (test programs, GoogleTest) ends up in a package.
+#   Linux:   cmake --install (prefix-relative) and two Debian packages (DEB):
+#            kestrum-patch, the program without a toolkit (component
+#            "program"), and kestrum-patch-qt, its window module with the
+#            desktop entry, the icons and the file type (component "window").
 #   Windows: a zip with the x86_64 and i686 programs, a read-me and the
 #            licence (ZIP); the i686 build tree is named by KP_ZIP_I686_BUILD_DIR.
 set(KP_PACKAGE_NAME kestrum-patch)
@@ -40,15 +43,22 @@ endif()
 
 include(GNUInstallDirs)
 set(doc_dir ${CMAKE_INSTALL_DATADIR}/doc/${KP_PACKAGE_NAME})
+set(window_doc_dir ${CMAKE_INSTALL_DATADIR}/doc/${KP_PACKAGE_NAME}-qt)
 set(out_dir ${CMAKE_BINARY_DIR}/packaging)
 # Build dates follow SOURCE_DATE_EPOCH when it is set, so packages can be rebuilt bit for bit.
 string(TIMESTAMP KP_MANUAL_DATE "%Y-%m-%d" UTC)
 string(TIMESTAMP KP_CHANGELOG_DATE "%a, %d %b %Y %H:%M:%S +0000" UTC)
 
 install(TARGETS kestrum-patch RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT program)
-install(FILES ${packaging_dir}/kestrum-patch.desktop
-        DESTINATION ${CMAKE_INSTALL_DATADIR}/applications COMPONENT program)
 install(FILES ${packaging_dir}/debian/copyright DESTINATION ${doc_dir} COMPONENT program)
+# The module's place relative to the program is fixed (core/window_module_path.h):
+# <prefix>/lib/kestrum-patch, whatever the libdir of the system.
+install(TARGETS kp_window_qt_module LIBRARY DESTINATION lib/${KP_PACKAGE_NAME} COMPONENT window)
+install(FILES ${packaging_dir}/kestrum-patch.desktop
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/applications COMPONENT window)
+install(FILES ${packaging_dir}/mime/kestrum-patch.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages
+        COMPONENT window)
+install(FILES ${packaging_dir}/debian/copyright DESTINATION ${window_doc_dir} COMPONENT window)
 
 # The manual page and the changelog are installed compressed, as Debian wants
 # them; -n leaves name and time out of the header.
@@ -63,6 +73,7 @@ foreach(file kestrum-patch.1 changelog)
 endforeach()
 install(FILES ${out_dir}/kestrum-patch.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT program)
 install(FILES ${out_dir}/changelog.gz DESTINATION ${doc_dir} COMPONENT program)
+install(FILES ${out_dir}/changelog.gz DESTINATION ${window_doc_dir} COMPONENT window)
 
 # The hicolor icons are taken from the Windows icon file at build time, at
 # every size it holds (the deepest colour where one size comes twice), so the
@@ -96,7 +107,7 @@ if(KP_ICOTOOL)
       COMMAND ${CMAKE_COMMAND} -E make_directory ${out_dir}/icons/${size}
       COMMAND ${KP_ICOTOOL} -x --index=${icon_index_${size}} -o ${png} ${icon_file}
       DEPENDS ${icon_file} VERBATIM)
-    install(FILES ${png} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}/apps COMPONENT program)
+    install(FILES ${png} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}/apps COMPONENT window)
     list(APPEND icons ${png})
   endforeach()
 else()
@@ -108,20 +119,44 @@ endif()
 add_custom_target(kp_install_files ALL DEPENDS ${compressed} ${icons})
 
 set(CPACK_GENERATOR DEB)
+set(CPACK_INSTALL_CMAKE_PROJECTS "${CMAKE_BINARY_DIR};${PROJECT_NAME};ALL;/")
+set(CPACK_COMPONENTS_ALL program window)
+set(CPACK_DEB_COMPONENT_INSTALL ON)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION database)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-# CPack puts the summary in front of it as the synopsis line.
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "kestrum-patch asks the local Firebird server's service manager to set one
-database file's access mode to read-only, and shows the outcome in one small
-German window: green when it worked, red when it did not.")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# The client library is loaded at run time, so dpkg-shlibdeps cannot see it;
-# Qt finds its X11 platform plugin at run time too. The in-process engine is
-# only recommended: against a running server the program works without it.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "libfbclient2, qt6-qpa-plugins")
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS firebird3.0-server-core)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION TRUE)
+
+# The program: no toolkit, for servers as much as desktops. The client
+# library is loaded at run time, so dpkg-shlibdeps cannot see it. The
+# in-process engine is only recommended: against a running server the program
+# works without it.
+set(CPACK_DEBIAN_PROGRAM_PACKAGE_NAME ${KP_PACKAGE_NAME})
+set(CPACK_DEBIAN_PROGRAM_PACKAGE_DEPENDS libfbclient2)
+set(CPACK_DEBIAN_PROGRAM_PACKAGE_RECOMMENDS firebird3.0-server-core)
+set(CPACK_DEBIAN_PROGRAM_PACKAGE_SUGGESTS ${KP_PACKAGE_NAME}-qt)
+set(CPACK_DEBIAN_PROGRAM_DESCRIPTION "switch a Firebird database file to read-only access mode
+kestrum-patch asks the local Firebird server's service manager to set one
+database file's access mode to read-only. Without a display it reports the
+outcome on standard output and in its exit status; with the window module
+(package kestrum-patch-qt) it shows it in one small German window: green
+when it worked, red when it did not.")
+
+# The window: the module of the program of the very same version (the
+# program refuses any other), Qt's X11 and Wayland platform plugins, which Qt
+# finds at run time, and the desktop entry, icons and file type, which until
+# 1.1 came with the program's package.
+set(CPACK_DEBIAN_WINDOW_PACKAGE_NAME ${KP_PACKAGE_NAME}-qt)
+set(CPACK_DEBIAN_WINDOW_PACKAGE_DEPENDS
+    "${KP_PACKAGE_NAME} (= ${PROJECT_VERSION}), qt6-qpa-plugins, qt6-wayland")
+set(CPACK_DEBIAN_WINDOW_PACKAGE_BREAKS "${KP_PACKAGE_NAME} (<< 1.1)")
+set(CPACK_DEBIAN_WINDOW_PACKAGE_REPLACES "${KP_PACKAGE_NAME} (<< 1.1)")
+set(CPACK_DEBIAN_WINDOW_DESCRIPTION "window for kestrum-patch, the Firebird read-only switch
+The Qt window of kestrum-patch: the outcome of the switch in one small German
+window, green when it worked, red when it did not, readable by screen
+readers. With it, file managers offer the program for Firebird database
+files (*.fdb, *.gdb, Kestrum.DAT).")
 include(CPack)

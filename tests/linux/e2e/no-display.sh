@@ -2,8 +2,10 @@
 # The program where a display is named but does not answer. A local one
 # (left behind by a closed session, as in tmux after ssh -X) is seen before
 # any toolkit starts, and the run goes to the terminal. One on another host
-# is left to Qt: when it cannot be opened, one line on standard error and
-# exit code 1, never Qt's abort. (With no display named at all: terminal.sh.)
+# is asked by the window module, through the library Qt would use, before Qt
+# starts: when it cannot be opened, the terminal's run as well, with one line
+# on standard error that says why; never Qt's abort. (With no display named
+# at all: terminal.sh.)
 source "$(dirname "$0")/lib.sh"
 
 run_with_display() {
@@ -26,9 +28,11 @@ case_no_display() {
   done
 
   run_with_display "no-such-host-name:0"
-  [[ $RC == 1 ]] || fail "exit $RC with a display on a host that does not exist"
-  [[ $(wc -l <"$WORK/stderr") == 1 ]] || fail "stderr is not one line: $(cat "$WORK/stderr")"
-  grep -q '^kestrum-patch: no display can be opened' "$WORK/stderr" || fail "stderr: $(cat "$WORK/stderr")"
+  [[ $RC == 2 ]] || fail "exit $RC with a display on a host that does not exist"
+  [[ $(cat "$WORK/stdout") == "Datei: $WORK/x.fdb"$'\n'"Ergebnis: Datei nicht gefunden" ]] ||
+    fail "no report on standard output with a display on a host that does not exist: $(cat "$WORK/stdout")"
+  [[ $(grep -c '^kestrum-patch: no window: the X display no-such-host-name:0 cannot be opened' "$WORK/stderr") == 1 ]] ||
+    fail "stderr: $(cat "$WORK/stderr")"
 }
 
 run_case
