@@ -18,10 +18,10 @@ set(CPACK_PACKAGE_NAME ${KP_PACKAGE_NAME})
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "kestrum-patch developers")
 set(CPACK_PACKAGE_CONTACT "${KP_PACKAGE_MAINTAINER}")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "switch a Firebird database file to read-only access mode")
 set(CPACK_INSTALL_CMAKE_PROJECTS "${CMAKE_BINARY_DIR};${PROJECT_NAME};program;/")
 
 if(WIN32)
+  set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "switch a Firebird database file to read-only access mode")
   install(TARGETS kestrum-patch RUNTIME DESTINATION ${CMAKE_SYSTEM_PROCESSOR} COMPONENT program)
   configure_file(${packaging_dir}/windows/README.txt.in ${CMAKE_BINARY_DIR}/packaging/README.txt
                  @ONLY NEWLINE_STYLE WIN32)
@@ -52,13 +52,17 @@ string(TIMESTAMP KP_CHANGELOG_DATE "%a, %d %b %Y %H:%M:%S +0000" UTC)
 install(TARGETS kestrum-patch RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT program)
 install(FILES ${packaging_dir}/debian/copyright DESTINATION ${doc_dir} COMPONENT program)
 # The module's place relative to the program is fixed (core/window_module_path.h):
-# <prefix>/lib/kestrum-patch, whatever the libdir of the system.
-install(TARGETS kp_window_qt_module LIBRARY DESTINATION lib/${KP_PACKAGE_NAME} COMPONENT window)
+# <prefix>/lib/kestrum-patch/modules, whatever the libdir of the system (and
+# not a directory that ldconfig would be run for).
+install(TARGETS kp_window_qt_module LIBRARY DESTINATION lib/${KP_PACKAGE_NAME}/modules COMPONENT window)
 install(FILES ${packaging_dir}/kestrum-patch.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications COMPONENT window)
 install(FILES ${packaging_dir}/mime/kestrum-patch.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages
         COMPONENT window)
 install(FILES ${packaging_dir}/debian/copyright DESTINATION ${window_doc_dir} COMPONENT window)
+# The desktop entry starts the program of the package this one depends on.
+install(FILES ${packaging_dir}/debian/kestrum-patch-qt.lintian-overrides
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME ${KP_PACKAGE_NAME}-qt COMPONENT window)
 
 # The manual page and the changelog are installed compressed, as Debian wants
 # them; -n leaves name and time out of the header.

@@ -8,8 +8,8 @@
 namespace core {
 
 // From the directory that holds the program: /usr/bin/kestrum-patch loads
-// /usr/lib/kestrum-patch/window-qt.so.
-inline constexpr std::string_view kWindowModuleFromProgramDirectory = "../lib/kestrum-patch/window-qt.so";
+// /usr/lib/kestrum-patch/modules/window-qt.so.
+inline constexpr std::string_view kWindowModuleFromProgramDirectory = "../lib/kestrum-patch/modules/window-qt.so";
 
 // The module's absolute path for the program's own absolute file name (as the
 // kernel reports it, links resolved), or "" for a name that is not absolute.

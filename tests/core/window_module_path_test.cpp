@@ -26,13 +26,13 @@ TEST_P(WindowModulePathTest, BesideTheProgram) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, WindowModulePathTest,
     ::testing::Values(
-        PathCase{"installed", "/usr/bin/kestrum-patch", "/usr/lib/kestrum-patch/window-qt.so"},
-        PathCase{"local_prefix", "/usr/local/bin/kestrum-patch", "/usr/local/lib/kestrum-patch/window-qt.so"},
+        PathCase{"installed", "/usr/bin/kestrum-patch", "/usr/lib/kestrum-patch/modules/window-qt.so"},
+        PathCase{"local_prefix", "/usr/local/bin/kestrum-patch", "/usr/local/lib/kestrum-patch/modules/window-qt.so"},
         PathCase{"build_tree", "/work/build/linux/src/program/kestrum-patch",
-                 "/work/build/linux/src/lib/kestrum-patch/window-qt.so"},
-        PathCase{"program_in_the_root", "/kestrum-patch", "/lib/kestrum-patch/window-qt.so"},
-        PathCase{"one_level_down", "/opt/kestrum-patch", "/lib/kestrum-patch/window-qt.so"},
-        PathCase{"doubled_slash", "/usr//bin/kestrum-patch", "/usr/lib/kestrum-patch/window-qt.so"},
+                 "/work/build/linux/src/lib/kestrum-patch/modules/window-qt.so"},
+        PathCase{"program_in_the_root", "/kestrum-patch", "/lib/kestrum-patch/modules/window-qt.so"},
+        PathCase{"one_level_down", "/opt/kestrum-patch", "/lib/kestrum-patch/modules/window-qt.so"},
+        PathCase{"doubled_slash", "/usr//bin/kestrum-patch", "/usr/lib/kestrum-patch/modules/window-qt.so"},
         // Anything but an absolute file name gives no place: never a search.
         PathCase{"relative", "bin/kestrum-patch", ""},
         PathCase{"bare_name", "kestrum-patch", ""},

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# The window is a module beside the program (../lib/kestrum-patch/window-qt.so
+# The window is a module beside the program (../lib/kestrum-patch/modules/window-qt.so
 # from the program's directory). Wherever no window can be had although a
 # display is there (no module, one that will not load, one of another build,
 # an X server that refuses this client, a platform plugin that is missing),
@@ -8,15 +8,15 @@
 # module is never taken from the working directory or a search path.
 source "$(dirname "$0")/lib.sh"
 
-MODULE=$(dirname "$PROGRAM")/../lib/kestrum-patch/window-qt.so
+MODULE=$(dirname "$PROGRAM")/../lib/kestrum-patch/modules/window-qt.so
 [[ -f $MODULE ]] || fail "no window module beside the program: $MODULE"
 
 # A copy of the program in a tree of the case's own, with the module file
 # given as $1 ("" for none) at its place.
 program_tree() {
-  mkdir -p "$WORK/tree/bin" "$WORK/tree/lib/kestrum-patch"
+  mkdir -p "$WORK/tree/bin" "$WORK/tree/lib/kestrum-patch/modules"
   cp "$PROGRAM" "$WORK/tree/bin/kestrum-patch"
-  [[ -z $1 ]] || cp "$1" "$WORK/tree/lib/kestrum-patch/window-qt.so"
+  [[ -z $1 ]] || cp "$1" "$WORK/tree/lib/kestrum-patch/modules/window-qt.so"
   PROGRAM=$WORK/tree/bin/kestrum-patch
 }
 
@@ -45,14 +45,14 @@ expect_terminal_run_because() {
 
 case_module_missing() {
   program_tree ""
-  expect_terminal_run_because "window module is not installed ($WORK/tree/lib/kestrum-patch/window-qt.so: No such file"
+  expect_terminal_run_because "window module is not installed ($WORK/tree/lib/kestrum-patch/modules/window-qt.so: No such file"
   grep -q 'kestrum-patch-qt' "$WORK/stderr" || fail "the package that brings the module is not named"
 }
 
 case_module_unloadable() {
   program_tree /dev/null
   # The loader's own words for an empty file.
-  expect_terminal_run_because "cannot be loaded: $WORK/tree/lib/kestrum-patch/window-qt.so: file too short"
+  expect_terminal_run_because "cannot be loaded: $WORK/tree/lib/kestrum-patch/modules/window-qt.so: file too short"
 }
 
 case_module_of_another_build() {
@@ -66,9 +66,9 @@ case_module_never_from_search_paths() {
   program_tree ""
   # Where a careless loader would look: the working directory, its lib/, and
   # LD_LIBRARY_PATH. The real module there must stay unused.
-  mkdir -p "$WORK/lib/kestrum-patch" "$WORK/search"
+  mkdir -p "$WORK/lib/kestrum-patch/modules" "$WORK/search"
   cp "$MODULE" "$WORK/window-qt.so"
-  cp "$MODULE" "$WORK/lib/kestrum-patch/window-qt.so"
+  cp "$MODULE" "$WORK/lib/kestrum-patch/modules/window-qt.so"
   cp "$MODULE" "$WORK/search/window-qt.so"
   expect_terminal_run_because "window module is not installed" LD_LIBRARY_PATH="$WORK/search:$WORK"
 }
