@@ -64,7 +64,7 @@ case_report_lost() {
       run=(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM --default-signal=PIPE LC_ALL=C.UTF-8
            "$PROGRAM" "$target")
       if [[ $output == pipe ]]; then
-        (cd "$WORK" && exec "${run[@]}") >&"$writer" 2>"$WORK/stderr"
+        (cd "$WORK" && exec "${run[@]}") 1>&"$writer" 2>"$WORK/stderr"
       else
         (cd "$WORK" && exec "${run[@]}") >/dev/full 2>"$WORK/stderr"
       fi
@@ -90,7 +90,7 @@ case_report_lost() {
   rm -f "$WORK/base.fdb"
   make_db "$WORK/base.fdb"
   (cd "$WORK" && exec env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM --default-signal=PIPE "$PROGRAM" base.fdb) \
-    >&"$writer" 2>&"$writer"
+    1>&"$writer" 2>&"$writer"
   RC=$?
   [[ $RC == 0 ]] || fail "status $RC with standard output and error on the dead pipe"
   is_read_only "$WORK/base.fdb" || fail "not read-only with both streams on the dead pipe"
