@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/library_load_failure.h"
 #include "core/target_path.h"
 
 namespace host {
@@ -42,10 +43,11 @@ class SharedLibrary {
   virtual LookupFailure lastLookupFailure() const = 0;
 };
 
-// nullptr when the library cannot be loaded. A bare name is looked for in
-// the places that librarySearchPlaces() names, never in the working
-// directory: that is where the program finds the user's files.
-std::unique_ptr<SharedLibrary> loadLibrary(const std::string& name);
+// nullptr when the library cannot be loaded; then `failure`, where given,
+// says what the system found for the name and what it said, in UTF-8. A bare
+// name is looked for in the places that clientLibrarySearch() names, never in
+// the working directory: that is where the program finds the user's files.
+std::unique_ptr<SharedLibrary> loadLibrary(const std::string& name, core::LibraryLoadFailure* failure = nullptr);
 
 // The value of an environment variable; nothing when it is not set.
 std::optional<std::string> environmentVariable(const char* name);
@@ -53,8 +55,10 @@ std::optional<std::string> environmentVariable(const char* name);
 // The client library's file names, in the order they are tried.
 std::vector<std::string> clientLibraryNames();
 
-// Where loadLibrary looks for a bare name, in German words for a user who
-// has to put the client library somewhere it will be found.
-std::string librarySearchPlaces();
+// What the reason of a failed client-library load says beyond the names:
+// where loadLibrary looks for a bare name (in German words, for a user who has
+// to put the library somewhere it will be found), the package that brings
+// it, and the program's own machine to compare a found file's with.
+core::LibrarySearch clientLibrarySearch();
 
 }  // namespace host

@@ -17,6 +17,7 @@
 #include "host/posix/character_type.h"
 #include "host/posix/display_probe.h"
 #include "host/posix/firebird_lock.h"
+#include "host/posix/standard_descriptors.h"
 #include "host/posix/termination_signals.h"
 #include "host/trace.h"
 #include "program/information.h"
@@ -44,6 +45,7 @@ core::Presentation presentationHere() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  host::openClosedStandardDescriptors();
   host::captureArguments(argc, argv);
   if (const auto request = core::informationRequest(host::commandLineTokens());
       request != core::InformationRequest::None)

@@ -57,26 +57,23 @@ Fn demand(const host::SharedLibrary& library, const char* name) {
 
 }  // namespace
 
-ClientBinding::ClientBinding(LibraryLoader loader, std::vector<std::string> names, std::string searchPlaces)
-    : loader_(std::move(loader)), names_(std::move(names)), searchPlaces_(std::move(searchPlaces)) {}
+ClientBinding::ClientBinding(LibraryLoader loader, std::vector<std::string> names, core::LibrarySearch search)
+    : loader_(std::move(loader)), names_(std::move(names)), search_(std::move(search)) {}
 
 const ClientApi& ClientBinding::bind() {
   std::lock_guard<std::mutex> lock(mutex_);
   if (library_) return api_;
 
   std::unique_ptr<host::SharedLibrary> library;
-  std::string tried;
+  std::vector<core::LibraryLoadFailure> failures;
   for (const std::string& name : names_) {
-    library = loader_(name);
+    core::LibraryLoadFailure failure;
+    library = loader_(name, failure);
     if (library) break;
-    tried += (tried.empty() ? "" : ", ") + name;
+    failure.name = name;
+    failures.push_back(std::move(failure));
   }
-  if (!library) {
-    // A user who kept the library somewhere else learns where it belongs.
-    std::string reason = "Client-Bibliothek nicht ladbar: " + tried;
-    if (!searchPlaces_.empty()) reason += " (gesucht " + searchPlaces_ + ")";
-    throw EIBClientError(reason);
-  }
+  if (!library) throw EIBClientError(core::libraryLoadReason(failures, search_));
 
   // Filled completely before anything is kept: a throw here drops the library.
   ClientApi api;
@@ -110,8 +107,9 @@ void ClientBinding::callUnderFaultGuard(const char* name, void (*guarded)(void*)
 }
 
 ClientBinding& processClientBinding() {
-  static ClientBinding binding([](const std::string& name) { return host::loadLibrary(name); },
-                               host::clientLibraryNames(), host::librarySearchPlaces());
+  static ClientBinding binding(
+      [](const std::string& name, core::LibraryLoadFailure& failure) { return host::loadLibrary(name, &failure); },
+      host::clientLibraryNames(), host::clientLibrarySearch());
   return binding;
 }
 

@@ -8,6 +8,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "core/library_load_failure.h"
 #include "host/host.h"
 #include "service/client_api.h"
 
@@ -22,13 +23,17 @@ struct ClientApi {
   fb_interpret_fn fb_interpret = nullptr;  // optional; bounded by the buffer's size
 };
 
-using LibraryLoader = std::function<std::unique_ptr<host::SharedLibrary>(const std::string&)>;
+// Loads a library by name; where it cannot, says why in the failure
+// (host::loadLibrary is one).
+using LibraryLoader =
+    std::function<std::unique_ptr<host::SharedLibrary>(const std::string& name, core::LibraryLoadFailure& failure)>;
 
 class ClientBinding {
  public:
-  // searchPlaces says where the loader looks for the names, for the reason
-  // of a failed load; empty where the names say it themselves (full paths).
-  ClientBinding(LibraryLoader loader, std::vector<std::string> names, std::string searchPlaces = {});
+  // search says, for the reason of a failed load, where the loader looks for
+  // the names (empty where the names say it themselves: full paths), the
+  // package that brings them and the program's machine.
+  ClientBinding(LibraryLoader loader, std::vector<std::string> names, core::LibrarySearch search = {});
   // Loads and binds at the first call; a failure leaves nothing bound, so the
   // next call tries again. Throws EIBClientError or EOSError.
   const ClientApi& bind();
@@ -54,15 +59,15 @@ class ClientBinding {
 
   LibraryLoader loader_;
   std::vector<std::string> names_;
-  std::string searchPlaces_;
+  core::LibrarySearch search_;
   std::unique_ptr<host::SharedLibrary> library_;
   ClientApi api_;
   std::mutex mutex_;
   std::atomic<bool> broken_{false};
 };
 
-// The process's binding: the host's loader, client library names and search
-// places. The library stays loaded until the process ends.
+// The process's binding: the host's loader, client library names and what
+// the host knows of where they come from. The library stays loaded until the process ends.
 ClientBinding& processClientBinding();
 
 // True when the process's client library faulted: its teardown at the end of

@@ -5,6 +5,7 @@
 // Linux and, cross-built, under Wine.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -38,6 +39,11 @@ std::string libraryPath(const char* buildPath) {
   if (buildPath[0] == '/') return std::string("Z:") + buildPath;
 #endif
   return buildPath;
+}
+
+// The host's loader, which says why where it cannot load.
+std::unique_ptr<host::SharedLibrary> hostLoader(const std::string& name, core::LibraryLoadFailure& failure) {
+  return host::loadLibrary(name, &failure);
 }
 
 const std::string kStandIn = libraryPath(KP_STANDIN_CLIENT);
@@ -119,8 +125,7 @@ class StandIn : public testing::Test {
   }
 
   static std::unique_ptr<ClientBinding> bindingTo(const std::string& path) {
-    return std::make_unique<ClientBinding>(
-        [](const std::string& name) { return host::loadLibrary(name); }, std::vector<std::string>{path});
+    return std::make_unique<ClientBinding>(hostLoader, std::vector<std::string>{path});
   }
 
   // The component as the read-only switch sets it up.
@@ -524,9 +529,9 @@ TEST_F(StandIn, MissingLibraryFailsConstructionAndTheNextLoadsAfresh) {
   std::vector<std::string> asked;
   bool available = false;
   ClientBinding binding(
-      [&](const std::string& name) -> std::unique_ptr<host::SharedLibrary> {
+      [&](const std::string& name, core::LibraryLoadFailure& failure) -> std::unique_ptr<host::SharedLibrary> {
         asked.push_back(name);
-        return available ? host::loadLibrary(name) : nullptr;
+        return available ? host::loadLibrary(name, &failure) : nullptr;
       },
       {kStandIn});
   EXPECT_THROW(TIBConfigService{binding}, EIBClientError);
@@ -548,9 +553,9 @@ TEST_F(StandIn, NamesAreTriedInOrderUntilOneLoads) {
   std::vector<std::string> asked;
   const std::string missing = (dir_ / "no-such-client-library").string();
   ClientBinding binding(
-      [&](const std::string& name) {
+      [&](const std::string& name, core::LibraryLoadFailure& failure) {
         asked.push_back(name);
-        return host::loadLibrary(name);
+        return host::loadLibrary(name, &failure);
       },
       {missing, kStandIn, kPre6});
   TIBConfigService s(binding);
@@ -562,23 +567,48 @@ TEST_F(StandIn, NamesAreTriedInOrderUntilOneLoads) {
 
 // The reason names every name tried, in order, and where they were looked
 // for when the binding knows it: a user learns where the library belongs.
+// A file that is there and does not load is named with the loader's words;
+// where none is there, the package that brings it.
 TEST_F(StandIn, NoLoadableNameFailsConstructionNamingNamesAndPlaces) {
   const std::string none1 = (dir_ / "none-1").string();
   const std::string none2 = (dir_ / "none-2").string();
+  const std::string empty = (dir_ / "empty").string();
+  { std::ofstream(empty, std::ios::binary); }
   const std::string tried = "Client-Bibliothek nicht ladbar: " + none1 + ", " + none2;
-  const std::pair<std::string, std::string> cases[] = {
-      {"", tried},
-      {"hier und dort", tried + " (gesucht hier und dort)"},
+  const std::string withEmpty = "Client-Bibliothek nicht ladbar: " + empty + ", " + none2 + "\r\n" + empty + ": ";
+  const core::LibrarySearch debian{"", "libfbclient2", core::ImageMachine::Unknown};
+  const struct {
+    std::vector<std::string> names;
+    core::LibrarySearch search;
+    std::string reason;  // exactly, or its start where the rest is the system's
+    bool exact;
+  } cases[] = {
+      {{none1, none2}, {}, tried, true},
+      {{none1, none2}, {"hier und dort", "", core::ImageMachine::Unknown}, tried + " (gesucht hier und dort)", true},
+      {{none1, none2}, debian, tried + "\r\nkeine davon vorhanden; unter Debian bringt sie das Paket libfbclient2 mit",
+       true},
+      {{empty, none2}, debian, withEmpty, false},
   };
-  for (const auto& [places, reason] : cases) {
-    ClientBinding binding([](const std::string& name) { return host::loadLibrary(name); }, {none1, none2},
-                          places);
+  for (const auto& c : cases) {
+    ClientBinding binding(hostLoader, c.names, c.search);
     for (int attempt = 0; attempt < 2; ++attempt) {
       try {
         TIBConfigService s(binding);
         ADD_FAILURE() << "constructed without a library";
       } catch (const EIBClientError& e) {
-        EXPECT_EQ(std::string(e.what()), reason);
+        const std::string reason = e.what();
+        if (c.exact) {
+          EXPECT_EQ(reason, c.reason);
+          continue;
+        }
+        // The file's line holds the system's words and nothing follows it.
+        EXPECT_EQ(reason.substr(0, c.reason.size()), c.reason) << reason;
+        const std::string said = reason.substr(std::min(reason.size(), c.reason.size()));
+        EXPECT_FALSE(said.empty()) << reason;
+        EXPECT_EQ(said.find('\n'), std::string::npos) << reason;
+#ifndef _WIN32
+        EXPECT_EQ(said, "file too short") << reason;
+#endif
       }
     }
   }
@@ -609,9 +639,9 @@ TEST_F(StandIn, ClientOlderThanVersion6FailsEachCallNamingIt) {
 TEST_F(StandIn, MissingDemandedEntryPointFailsConstructionAndKeepsNothing) {
   int loads = 0;
   ClientBinding binding(
-      [&](const std::string&) {
+      [&](const std::string&, core::LibraryLoadFailure& failure) {
         ++loads;
-        return host::loadLibrary(loads < 3 ? kNoSqlCode : kStandIn);
+        return host::loadLibrary(loads < 3 ? kNoSqlCode : kStandIn, &failure);
       },
       {"client"});
   for (int attempt = 0; attempt < 2; ++attempt) {

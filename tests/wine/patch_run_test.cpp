@@ -277,6 +277,57 @@ INSTANTIATE_TEST_SUITE_P(
                       SearchCase{"OnlyInTheWorkingDirectory", StandInAt::WorkingDirectory, false}),
     [](const ::testing::TestParamInfo<SearchCase>& param) { return std::string(param.param.name); });
 
+// ---------------------------------------------------------------- a library of the other bitness
+
+#ifdef KP_STANDIN_I686_DLL
+
+// The lines of a text as Windows writes it, each without its "\r\n".
+std::vector<std::string> windowsLines(const std::string& text) {
+  std::vector<std::string> out = lines(text);
+  for (std::string& line : out)
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+  return out;
+}
+
+// A 32-bit gds32.dll beside the 64-bit program, the most common wrong client.
+// The reason keeps the names and places, and adds the file the system found
+// with the system's words for it, then its bitness and the program of the zip
+// that fits it. The log holds the same reason on one line.
+TEST(LibraryOfTheOtherBitness, ReasonNamesTheFileAndItsBitness) {
+  Place place(false);
+  const std::string library = place.dir().file("gds32.dll");
+  launcher::copyFileOrThrow(launcher::windowsPath(KP_STANDIN_I686_DLL), library);
+  const std::string log = place.dir().file("record.log");
+  launcher::ScopedEnv logEnv("KESTRUM_PATCH_LOG", log);
+  const std::string target = place.dir().file("base.dat");
+  launcher::writeFile(target, "");
+  launcher::clearClipboard();
+  launcher::Program process(place.program(), place.commandLine(" " + target), place.dir().path());
+  ASSERT_NE(process.waitForWindow(kWindowTimeoutMs), nullptr);
+  EXPECT_EQ(process.waitForScreenPixel(kBackgroundX, kBackgroundY, kRed, kPixelTimeoutMs), kRed);
+
+  process.pressCtrlKey('C');
+  const std::vector<std::string> report = windowsLines(launcher::clipboardText("", 5000));
+  ASSERT_EQ(report.size(), 5u) << launcher::clipboardText("", 0);
+  EXPECT_EQ(report[2],
+            "Grund: Client-Bibliothek nicht ladbar: gds32.dll, fbclient.dll "
+            "(gesucht neben dem Programm, in den Systemordnern und auf PATH)");
+  // The file in full, then what the system said, whatever its words.
+  EXPECT_EQ(report[3].rfind(library + ": ", 0), 0u) << report[3];
+  EXPECT_GT(report[3].size(), library.size() + 2) << report[3];
+  EXPECT_EQ(report[4], "32-Bit-Bibliothek, aber 64-Bit-Programm: zu ihr passt i686\\kestrum-patch.exe aus dem Zip-Archiv");
+
+  process.clickButton();
+  EXPECT_EQ(process.waitForExit(kExitTimeoutMs), 0u);
+  EXPECT_EQ(place.calls(), std::vector<std::string>{}) << "the 32-bit library was called";
+  const std::vector<std::string> logged = lines(launcher::readFile(log));
+  ASSERT_EQ(logged.size(), 1u) << launcher::readFile(log);
+  ASSERT_GT(logged[0].size(), 26u);
+  EXPECT_EQ(logged[0].substr(26), "kestrum-patch: " + target + ": NICHT KORRIGIERT: " + report[2].substr(7) + " | " +
+                                      report[3] + " | " + report[4]);
+}
+#endif
+
 // ---------------------------------------------------------------- the reason
 
 // Ctrl+C puts the report on the clipboard, with the stand-in's texts as the

@@ -104,18 +104,28 @@ bool passesExistenceTest(const std::string& path) {
   return !S_ISDIR(st.st_mode) && lastWriteFitsDosDate(st);
 }
 
-std::unique_ptr<SharedLibrary> loadLibrary(const std::string& name) {
+std::unique_ptr<SharedLibrary> loadLibrary(const std::string& name, core::LibraryLoadFailure* failure) {
   void* handle = dlopen(name.c_str(), RTLD_NOW | RTLD_LOCAL);
-  if (handle == nullptr) return nullptr;
-  return std::make_unique<PosixLibrary>(handle);
+  if (handle != nullptr) return std::make_unique<PosixLibrary>(handle);
+  if (failure != nullptr) {
+    const char* said = dlerror();
+    struct stat st {};
+    const bool pathExists = name.find('/') != std::string::npos && stat(name.c_str(), &st) == 0;
+    failure->name = name;
+    failure->message = said != nullptr ? said : "";
+    failure->found = core::loaderFoundFile(name, failure->message, pathExists);
+  }
+  return nullptr;
 }
 
 std::vector<std::string> clientLibraryNames() { return {"libfbclient.so.2", "libfbclient.so"}; }
 
 // dlopen of a name without a slash never looks in the working directory; the
-// program carries no run path of its own.
-std::string librarySearchPlaces() {
-  return "über LD_LIBRARY_PATH und in den Bibliotheksordnern des Systems";
+// program carries no run path of its own. A found file's machine is not
+// read: the loader passes over a file of another class on its search path.
+core::LibrarySearch clientLibrarySearch() {
+  return {"über LD_LIBRARY_PATH und in den Bibliotheksordnern des Systems", "libfbclient2",
+          core::ImageMachine::Unknown};
 }
 
 std::optional<std::string> environmentVariable(const char* name) {

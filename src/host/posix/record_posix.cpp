@@ -1,33 +1,25 @@
 // The record on POSIX: standard error, and a log file appended with O_APPEND.
+// Neither write can end the process: a reader that has gone is a failed
+// write (host/posix/pipe_safe_write.h).
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <cerrno>
-#include <cstdio>
 #include <ctime>
 
+#include "host/posix/pipe_safe_write.h"
 #include "host/record.h"
 
 namespace host {
 
-void writeRecordLine(const std::string& line) {
-  const std::string text = line + "\n";
-  std::fwrite(text.data(), 1, text.size(), stderr);
-  std::fflush(stderr);
-}
+// Nowhere to say that standard error took nothing: the line is lost, the run's outcome stays.
+void writeRecordLine(const std::string& line) { writeAll(STDERR_FILENO, line + "\n"); }
 
 bool appendToFile(const std::string& path, const std::string& text) {
   const int fd = open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
   if (fd < 0) return false;
-  std::size_t written = 0;
-  while (written < text.size()) {
-    const ssize_t n = write(fd, text.data() + written, text.size() - written);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) break;
-    written += static_cast<std::size_t>(n);
-  }
+  const bool written = writeAll(fd, text) == 0;
   const bool closed = close(fd) == 0;
-  return written == text.size() && closed;
+  return written && closed;
 }
 
 core::LocalTime localTimeNow() {

@@ -1,7 +1,8 @@
 // window/terminal: the main form for a run without a display. Nobody sees a
 // window, so it keeps what the handlers give it (captions, colour, place) in
 // memory and shows the one thing a terminal can: the outcome report, on
-// standard output. An error box becomes a line on standard error. The clock
+// standard output. An error box becomes a line on standard error, and so
+// does a report that standard output would not take. The clock
 // never ticks and nothing waits for a key: the run ends once the creation
 // handler is done. It decides nothing for the program.
 #pragma once
@@ -56,7 +57,8 @@ class TerminalForm final : public window::MainWindow {
   void showErrorBox(const std::string& message) override;
   void setButtonClickHandler(std::function<void()> /*onClick*/) override {}
   void setKeyHandler(std::function<void(window::Key)> /*onKey*/) override {}
-  // The report on standard output, with a final line break.
+  // The report on standard output, with a final line break; where it cannot
+  // be written, one line on standard error says why.
   void showReport(const std::string& report) override;
   void copyToClipboard(const std::string& /*text*/) override {}
 

@@ -2,31 +2,9 @@
 
 #include <stdexcept>
 
+#include "host/win32/system_message.h"
+
 namespace window::win32 {
-
-namespace {
-
-std::string utf8(const wchar_t* text, int length) {
-  const int size = WideCharToMultiByte(CP_UTF8, 0, text, length, nullptr, 0, nullptr, nullptr);
-  if (size <= 0) return {};
-  std::string out(static_cast<std::size_t>(size), '\0');
-  WideCharToMultiByte(CP_UTF8, 0, text, length, out.data(), size, nullptr, nullptr);
-  return out;
-}
-
-std::string systemMessage(DWORD code) {
-  wchar_t* text = nullptr;
-  const DWORD length = FormatMessageW(
-      FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-      nullptr, code, 0, reinterpret_cast<LPWSTR>(&text), 0, nullptr);
-  std::string message = length > 0 && text != nullptr ? utf8(text, static_cast<int>(length)) : std::string();
-  if (text != nullptr) LocalFree(text);
-  while (!message.empty() && (message.back() == '\n' || message.back() == '\r')) message.pop_back();
-  if (message.empty()) message = "Systemfehler " + std::to_string(code);
-  return message;
-}
-
-}  // namespace
 
 std::string applicationTitle() {
   char path[MAX_PATH] = {};
@@ -39,7 +17,7 @@ std::string applicationTitle() {
   return name;
 }
 
-void raiseLastError() { throw std::runtime_error(systemMessage(GetLastError())); }
+void raiseLastError() { throw std::runtime_error(host::systemMessage(GetLastError())); }
 
 COLORREF resolveColor(core::TColor color) {
   if (core::isSystemColor(color)) return GetSysColor(static_cast<int>(color & 0xFF));

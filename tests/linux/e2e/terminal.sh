@@ -113,6 +113,34 @@ case_terminal_signals() {
   done
 }
 
+case_terminal_client_library_unloadable() {
+  # Empty files where the loader looks first for both names: the reason keeps
+  # the names and places and adds the loader's own words for each file, as
+  # the loader says them to any program that opens that file.
+  mkdir "$WORK/lib"
+  local name said
+  for name in libfbclient.so.2 libfbclient.so; do
+    : >"$WORK/lib/$name"
+  done
+  make_db "$WORK/base.fdb"
+  RUN_AS=(env LD_LIBRARY_PATH="$WORK/lib" LC_ALL=C.UTF-8)
+  run_in_terminal "$WORK" "$WORK/base.fdb"
+  expect_status 1 "empty client libraries"
+  ! is_read_only "$WORK/base.fdb" || fail "switched without a client library"
+  [[ $(sed -n 3p "$WORK/stdout") == "Grund: Client-Bibliothek nicht ladbar: libfbclient.so.2, libfbclient.so (gesucht über LD_LIBRARY_PATH und in den Bibliotheksordnern des Systems)" ]] ||
+    fail "report: $(cat "$WORK/stdout")"
+  for name in libfbclient.so.2 libfbclient.so; do
+    said=$(LC_ALL=C.UTF-8 python3 -c 'import ctypes, sys
+try:
+    ctypes.CDLL(sys.argv[1])
+except OSError as e:
+    print(e)' "$WORK/lib/$name")
+    [[ $said == "$WORK/lib/$name: "?* ]] || fail "the loader said of $name: $said"
+    grep -qxF "$said" "$WORK/stdout" || fail "no \"$said\" in: $(cat "$WORK/stdout")"
+  done
+  ! grep -q libfbclient2 "$WORK/stdout" || fail "a package named for files that are there: $(cat "$WORK/stdout")"
+}
+
 case_terminal_unprivileged() {
   [[ $(id -u) == 0 ]] || skip "only root can become nobody"
   chmod 755 "$WORK"

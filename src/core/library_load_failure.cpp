@@ -1,0 +1,97 @@
+#include "core/library_load_failure.h"
+
+#include <cstdint>
+
+namespace core {
+
+namespace {
+
+constexpr std::size_t kPeOffsetField = 0x3C;
+constexpr std::uint16_t kMachineI386 = 0x014C;
+constexpr std::uint16_t kMachineAmd64 = 0x8664;
+
+std::uint32_t littleEndian(std::string_view bytes, std::size_t at, std::size_t width) {
+  std::uint32_t value = 0;
+  for (std::size_t i = width; i-- > 0;) value = (value << 8) | static_cast<unsigned char>(bytes[at + i]);
+  return value;
+}
+
+std::string_view bitness(ImageMachine machine) {
+  return machine == ImageMachine::X86 ? "32-Bit" : "64-Bit";
+}
+
+// The program of the zip that runs with a library built for the machine.
+std::string_view zipProgramFor(ImageMachine machine) {
+  return machine == ImageMachine::X86 ? "i686\\kestrum-patch.exe" : "x86_64\\kestrum-patch.exe";
+}
+
+// Why a found file does not fit the program, or "" where it fits or nobody can tell.
+std::string machineMismatch(ImageMachine library, ImageMachine program) {
+  if (library == ImageMachine::Unknown || program == ImageMachine::Unknown || library == program) return {};
+  if (library == ImageMachine::Other || program == ImageMachine::Other)
+    return "für einen anderen Prozessor gebaut als das Programm";
+  return std::string(bitness(library)) + "-Bibliothek, aber " + std::string(bitness(program)) +
+         "-Programm: zu ihr passt " + std::string(zipProgramFor(library)) + " aus dem Zip-Archiv";
+}
+
+// The object a loader's message starts with: the text before its first ": ".
+std::string_view leadingObject(std::string_view message) {
+  const auto colon = message.find(": ");
+  return colon == std::string_view::npos ? std::string_view{} : message.substr(0, colon);
+}
+
+std::string_view lastComponent(std::string_view path) {
+  const auto slash = path.rfind('/');
+  return slash == std::string_view::npos ? path : path.substr(slash + 1);
+}
+
+std::string foundFileLine(const LibraryLoadFailure& failure) {
+  if (!failure.file.empty()) return failure.file + ": " + failure.message;
+  const std::string_view object = leadingObject(failure.message);
+  const bool namesTheFile = !object.empty() && lastComponent(object) == lastComponent(failure.name);
+  return namesTheFile ? failure.message : failure.name + ": " + failure.message;
+}
+
+}  // namespace
+
+ImageMachine peImageMachine(std::string_view head) {
+  if (head.size() < kPeOffsetField + 4 || head.substr(0, 2) != "MZ") return ImageMachine::Unknown;
+  const std::uint32_t offset = littleEndian(head, kPeOffsetField, 4);
+  // The signature "PE\0\0", then the Machine field.
+  if (offset > head.size() || head.size() - offset < 6) return ImageMachine::Unknown;
+  if (head.substr(offset, 4) != std::string_view("PE\0\0", 4)) return ImageMachine::Unknown;
+  switch (littleEndian(head, offset + 4, 2)) {
+    case 0: return ImageMachine::Unknown;  // IMAGE_FILE_MACHINE_UNKNOWN
+    case kMachineI386: return ImageMachine::X86;
+    case kMachineAmd64: return ImageMachine::X64;
+    default: return ImageMachine::Other;
+  }
+}
+
+std::string libraryLoadReason(const std::vector<LibraryLoadFailure>& failures, const LibrarySearch& search) {
+  std::string names;
+  for (const auto& failure : failures) names += (names.empty() ? "" : ", ") + failure.name;
+  // A user who kept the library somewhere else learns where it belongs.
+  std::string reason = "Client-Bibliothek nicht ladbar: " + names;
+  if (!search.places.empty()) reason += " (gesucht " + search.places + ")";
+
+  bool anyFound = false;
+  for (const auto& failure : failures) {
+    if (!failure.found) continue;
+    anyFound = true;
+    reason += "\r\n" + foundFileLine(failure);
+    if (const std::string mismatch = machineMismatch(failure.machine, search.program); !mismatch.empty())
+      reason += "\r\n" + mismatch;
+  }
+  if (!anyFound && !search.package.empty())
+    reason += "\r\nkeine davon vorhanden; unter Debian bringt sie das Paket " + search.package + " mit";
+  return reason;
+}
+
+bool loaderFoundFile(std::string_view name, std::string_view loaderMessage, bool pathExists) {
+  if (name.find('/') != std::string_view::npos) return pathExists;
+  const std::string_view object = leadingObject(loaderMessage);
+  return !object.empty() && object != name;
+}
+
+}  // namespace core
