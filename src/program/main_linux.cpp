@@ -17,6 +17,7 @@
 #include "host/posix/character_type.h"
 #include "host/posix/display_probe.h"
 #include "host/posix/firebird_lock.h"
+#include "host/posix/pipe_safe_write.h"
 #include "host/posix/standard_descriptors.h"
 #include "host/posix/termination_signals.h"
 #include "host/trace.h"
@@ -29,8 +30,8 @@ namespace {
 int printInformation(core::InformationRequest request) {
   const std::string text =
       request == core::InformationRequest::Help ? program::usageText() : program::versionText();
-  std::fwrite(text.data(), 1, text.size(), stdout);
-  return std::fflush(stdout) == 0 ? 0 : 1;
+  // `kestrum-patch --help | head -1` must not end in SIGPIPE.
+  return host::writeAll(1, text) == 0 ? 0 : 1;
 }
 
 core::Presentation presentationHere() {
