@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Times one whole run of the program on a fresh database (start, switch to
-# read-only, green window, close at the 100 ms tick) against its floor: a bare
-# Qt window that makes the same switch through the same client library and
+# Times one whole run of the program on a fresh database (start, the window
+# module loaded, switch to read-only, green window, close at the 100 ms tick)
+# against its floor: a bare Qt window, linked against Qt, that makes the same switch through the same client library and
 # closes at the same tick (tests/bench/floor.cpp). Also against fbsvcmgr
 # making the same switch without any window. Prints
 #   wall         = program median / floor median      (hyperfine, one run of all three)
@@ -73,7 +73,7 @@ wall() { awk -F, -v name="$1" '$1 == name { print $4 }' "$work/times.csv"; }
 rss() { awk -v name="$1" '$1 == name { print $2 }' "$work/rss.txt" | median; }
 awk -v p="$(wall kestrum-patch)" -v f="$(wall floor)" -v s="$(wall fbsvcmgr)" \
     -v mp="$(rss kestrum-patch)" -v mf="$(rss floor)" 'BEGIN {
-  printf "wall:        %.1f ms / %.1f ms = %.3f (program / floor, medians)\n", p * 1000, f * 1000, p / f
+  printf "wall:        %.1f ms / %.1f ms = %.3f (program / floor, medians; target <= 1.02)\n", p * 1000, f * 1000, p / f
   printf "peak memory: %.1f MiB / %.1f MiB = %.3f, difference %+.1f MiB (medians)\n",
          mp / 1024, mf / 1024, mp / mf, (mp - mf) / 1024
   printf "fbsvcmgr:    %.1f ms / (%.1f ms + 100 ms) = %.2f\n", p * 1000, s * 1000, p / (s + 0.100)
@@ -112,11 +112,11 @@ done
 pair() { awk -v name="$1" -v field="$2" '$1 == name { print $field }' "$work/pairs.txt" | median; }
 awk -v t="$(pair terminal 2)" -v s="$(pair fbsvcmgr 2)" -v mt="$(pair terminal 3)" -v ms="$(pair fbsvcmgr 3)" \
     -v v="$(median <"$work/version.txt")" 'BEGIN {
-  printf "terminal:    %.1f ms / %.1f ms = %.2f (terminal mode / fbsvcmgr, paired medians; target <= 1.35)\n",
+  printf "terminal:    %.1f ms / %.1f ms = %.2f (terminal mode / fbsvcmgr, paired medians; target <= 1.10)\n",
          t / 1000, s / 1000, t / s
-  printf "             peak memory %.1f MiB / %.1f MiB, difference %+.1f MiB (target within 5 MiB)\n",
+  printf "             peak memory %.1f MiB / %.1f MiB, difference %+.1f MiB (target within 2 MiB)\n",
          mt / 1024, ms / 1024, (mt - ms) / 1024
-  printf "             of it, start and end without work (--version): %.1f ms\n", v / 1000
+  printf "--version:   %.2f ms (start and end without work, the shell'"'"'s fork and exec included; target <= 2 ms)\n", v / 1000
 }'
 echo "timeline of a terminal run (median ms since the program's own code began):"
 awk '{ sub(/ ms /, "\t"); print }' "$work/terminal-trace.txt" | cut -f2 | awk '!seen[$0]++' | while IFS= read -r phase; do

@@ -26,6 +26,7 @@ window::ModuleStart startWindow(const window::ModuleServices& services) {
   const host::LibraryFile module = host::loadLibraryFile(path);
   if (module.missing) return noWindow("the window module is not installed (" + module.failure + "; Debian package kestrum-patch-qt)");
   if (module.handle == nullptr) return noWindow("the window module cannot be loaded: " + module.failure);
+  if (services.traceMark != nullptr) services.traceMark("window module loaded");
 
   // Nothing else of a module from another build is touched.
   const auto* build = static_cast<const char*>(host::librarySymbol(module.handle, window::kWindowModuleBuildSymbol));

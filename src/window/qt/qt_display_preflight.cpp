@@ -6,6 +6,7 @@
 #include <xcb/xcb.h>
 
 #include <QDir>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QLibraryInfo>
@@ -31,9 +32,13 @@ QStringList platformPluginDirectories() {
   return directories;
 }
 
-// Reads each plugin's metadata; nothing is loaded.
+// Qt's own plugins are named after their key (libqxcb.so): one look for
+// that file first. Otherwise each plugin's metadata is read; nothing is loaded.
 bool platformPluginInstalled(const QString& key) {
-  for (const QString& directory : platformPluginDirectories()) {
+  const QStringList directories = platformPluginDirectories();
+  for (const QString& directory : directories)
+    if (QFileInfo::exists(directory + QLatin1String("/libq") + key + QLatin1String(".so"))) return true;
+  for (const QString& directory : directories) {
     const QDir dir(directory);
     for (const QString& file : dir.entryList({QStringLiteral("*.so")}, QDir::Files)) {
       const QJsonObject meta = QPluginLoader(dir.filePath(file)).metaData();

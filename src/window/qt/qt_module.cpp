@@ -52,6 +52,7 @@ __attribute__((visibility("default"))) void kestrum_patch_window_module_start(co
   try {
     window::qt::applyPreferredPlatform();
     start.whyNoWindow = window::qt::openPlatform();
+    if (services.traceMark != nullptr) services.traceMark("platform checked");
     if (start.whyNoWindow.empty()) start.toolkit = std::make_unique<window::qt::ModuleToolkit>(services);
   } catch (const std::exception& error) {
     start.toolkit.reset();
