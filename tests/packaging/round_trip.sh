@@ -110,6 +110,10 @@ check "the desktop entry names the file type" grep -qx "MimeType=$mime_type;" "$
 # ---------------------------------------------------------- install, run, purge
 is_read_only() { fbstat -h "$1" | grep -q 'read only'; }
 is_installed() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q "install ok installed"; }
+not_installed() {
+  local package
+  for package in "$@"; do ! is_installed "$package" || return 1; done
+}
 listed() { grep -qx "$1" "$2"; }
 # Gone, or a directory that another package still owns.
 left_alone() { [[ ! -e $1 && ! -L $1 ]] || { [[ -d $1 ]] && dpkg -S "$1" >/dev/null 2>&1; }; }
@@ -161,7 +165,7 @@ echo "=== the program alone, as nobody, without a display"
 if apt_install "$staged"; then
   installed_by_us=1
   ok "apt-get install ./$(basename "$deb")"
-  check "no window package came with it" bash -c "! dpkg-query -W -f='\${Status}' $window_name 2>/dev/null | grep -q installed"
+  check "no window package came with it" not_installed "$window_name"
   dpkg -L "$name" >"$work/listed"
   for file in "${program_files[@]}"; do check "dpkg -L lists $file" listed "$file" "$work/listed"; done
   check "man finds the page" [ "$(man -w $name)" = "/usr/share/man/man1/$name.1.gz" ]
@@ -216,7 +220,7 @@ if apt_purge "$window_name" "$name"; then
 else
   fail "apt-get purge $window_name $name"; cat "$work/apt.log"
 fi
-check "dpkg no longer knows either package" bash -c "! dpkg-query -W -f='\${Status}' $name $window_name 2>/dev/null | grep -q installed"
+check "dpkg no longer knows either package" not_installed "$name" "$window_name"
 touch "$work/listed" "$work/window-listed"
 left=$(leftovers "$work/listed" "$work/window-listed")
 [[ -z $left ]] || printf '      left behind: %s\n' $left
