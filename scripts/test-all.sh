@@ -41,6 +41,7 @@ step "test windows (Wine)" ctest --preset windows
 step "test windows release program (Wine)" env KP_WINE_PROGRAM="$root/build/windows-release/src/program/kestrum-patch.exe" \
   ctest --preset windows -R '^wine\.'
 step "package round trip" tests/packaging/round_trip.sh
+step "minimal host" tests/packaging/minimal_host.sh
 step "ansible playbook" tests/packaging/ansible_playbook.sh
 
 if ((${#failed[@]})); then

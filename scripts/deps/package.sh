@@ -17,6 +17,8 @@ packages=(
   # examples/ansible/switch-read-only.yml, run for real by its test; its apt
   # module would fetch python3-apt on its own where it is missing
   ansible-core python3-apt
+  # tests/packaging/minimal_host.sh: a Debian 12 root with nothing but apt
+  mmdebstrap
 )
 source "$(dirname "$0")/common.sh"
 deps_main "$@"

@@ -1,0 +1,203 @@
+#!/usr/bin/env bash
+# The base package on a Debian 12 that has nothing but apt: a root made with
+# `mmdebstrap --variant=apt` from the suites this machine's own apt uses
+# (cached as build/minimal-root/bookworm-apt.tar for a week), unpacked afresh
+# for every run. Under chroot it must
+#  - install with a plain `apt-get install ./<deb>`, recommends and all, and
+#    bring in no toolkit: no Qt, X11, Wayland, Mesa/GL/DRM, LLVM, font
+#    machinery or GTK among the packages apt adds (their count and size are
+#    printed for the record);
+#  - switch a fresh database to read-only as nobody without a display,
+#    reporting "korrigiert" on stdout with exit status 0 (fbstat, which the
+#    root does not have, reads the result from outside).
+# Every chroot command runs in mount and PID namespaces of its own, so what
+# is mounted for it (/proc, /dev/shm) and whatever it leaves running end with
+# it; nothing on this machine is installed, mounted or changed.
+# Needs root (mmdebstrap, chroot, mounts).
+#   tests/packaging/minimal_host.sh [path/to/kestrum-patch_<version>_<arch>.deb]
+set -uo pipefail
+root=$(cd "$(dirname "$0")/../.." && pwd)
+name=kestrum-patch
+cache=$root/build/minimal-root/bookworm-apt.tar
+# The mirror lines the cached root was made from, to notice a changed archive.
+cache_sources=$root/build/minimal-root/bookworm-apt.sources
+cache_days=7
+
+if (($# > 0)); then
+  deb=$(realpath -- "$1")
+else
+  version=$(sed -nE 's/^project\([^)]*VERSION ([0-9][0-9.]*).*/\1/p' "$root/CMakeLists.txt")
+  deb=$root/build/packages/${name}_${version:-?}_$(dpkg --print-architecture).deb
+fi
+[[ $(id -u) -eq 0 ]] || { echo "minimal_host: makes a root and runs chroot, run it as root" >&2; exit 1; }
+[[ -f $deb ]] || { echo "minimal_host: $deb is missing (scripts/package.sh builds it)" >&2; exit 1; }
+for tool in mmdebstrap unshare chroot fbstat; do
+  command -v "$tool" >/dev/null ||
+    { echo "minimal_host: no $tool (scripts/deps/package.sh and scripts/deps/test.sh install it)" >&2; exit 1; }
+done
+
+source "$root/tests/packaging/checks.sh"
+
+work=$(mktemp -d)
+rootfs=$work/root
+cleanup() {
+  # The namespaces keep every mount away from this one; should one show up
+  # here all the same, removing the tree would reach into what it mounts.
+  if findmnt -rn -o TARGET | grep -q "^$work/"; then
+    echo "minimal_host: mounts left under $work; not removing it" >&2
+    return
+  fi
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+# ------------------------------------------------------------------ the root
+# The Debian 12 suites this machine installs from, as one-line apt sources
+# (main only): deb822 files and sources.list alike.
+host_sources() {
+  local file
+  for file in /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do
+    [[ -f $file ]] || continue
+    sed -nE 's/^[[:space:]]*deb[[:space:]]+(\[[^]]*\][[:space:]]+)?([^[:space:]]+)[[:space:]]+([^[:space:]]+)[[:space:]]+(.*)$/\2 \3 \4/p' "$file"
+  done
+  for file in /etc/apt/sources.list.d/*.sources; do
+    [[ -f $file ]] || continue
+    # One line per stanza: "uris|suites|components|types|enabled".
+    awk -v RS= -F '\n' '{
+      uris = suites = comps = types = ""; enabled = "yes"
+      for (i = 1; i <= NF; i++) {
+        if ($i ~ /^#/) continue
+        split($i, kv, ":[[:space:]]*"); key = tolower(kv[1]); value = substr($i, length(kv[1]) + 2)
+        sub(/^[[:space:]]+/, "", value)
+        if (key == "uris") uris = value; else if (key == "suites") suites = value
+        else if (key == "components") comps = value; else if (key == "types") types = value
+        else if (key == "enabled") enabled = tolower(value)
+      }
+      if (types ~ /(^|[[:space:]])deb([[:space:]]|$)/ && enabled != "no") {
+        n = split(uris, u, /[[:space:]]+/); m = split(suites, s, /[[:space:]]+/)
+        for (a = 1; a <= n; a++) for (b = 1; b <= m; b++) print u[a], s[b], comps
+      }
+    }' "$file"
+  done
+}
+mirrors=()
+while read -r uri suite components; do
+  [[ $suite =~ ^bookworm(-updates|-security|/updates)?$ && " $components " == *" main "* ]] || continue
+  mirrors+=("deb $uri $suite main")
+done < <(host_sources)
+if ((${#mirrors[@]} == 0)); then
+  echo "minimal_host: this machine's apt sources name no bookworm suite with main" >&2
+  exit 1
+fi
+
+mkdir -p "$(dirname "$cache")"
+exec {cache_lock}>"$cache.lock"
+flock -w 600 "$cache_lock" || { echo "minimal_host: another run is still making $cache" >&2; exit 1; }
+if [[ -f $cache && -n $(find "$cache" -mtime -"$cache_days") ]] &&
+   [[ $(printf '%s\n' "${mirrors[@]}") == "$(cat "$cache_sources" 2>/dev/null)" ]]; then
+  echo "minimal_host: reusing $cache"
+else
+  echo "minimal_host: making $cache from: ${mirrors[*]}"
+  started=$SECONDS
+  # mmdebstrap mounts into the tree it builds; a private namespace takes
+  # those mounts along when it ends, however it ends.
+  if ! unshare --mount --propagation private --pid --fork \
+         mmdebstrap --quiet --variant=apt --mode=root --format=tar bookworm "$work/bookworm-apt.tar" "${mirrors[@]}"; then
+    echo "minimal_host: mmdebstrap failed" >&2
+    exit 1
+  fi
+  mv "$work/bookworm-apt.tar" "$cache"
+  printf '%s\n' "${mirrors[@]}" >"$cache_sources"
+  echo "minimal_host: made in $((SECONDS - started)) s"
+fi
+mkdir "$rootfs"
+# Numeric owners: the root's accounts are not this machine's.
+tar -C "$rootfs" --numeric-owner -xf "$cache" || { echo "minimal_host: cannot unpack $cache" >&2; exit 1; }
+flock -u "$cache_lock"
+
+mkdir -p "$rootfs/tmp" "$rootfs/dev/shm" "$rootfs/proc" "$rootfs/srv/pkg" "$rootfs/srv/db"
+chmod 1777 "$rootfs/tmp"
+rm -f "$rootfs/etc/resolv.conf"
+cp -L /etc/resolv.conf "$rootfs/etc/resolv.conf"
+# A package that starts a service would leave it running from the tree.
+printf '#!/bin/sh\nexit 101\n' >"$rootfs/usr/sbin/policy-rc.d"
+chmod 755 "$rootfs/usr/sbin/policy-rc.d"
+
+# Runs a command in the root. bash stays PID 1 of the new PID namespace, so
+# the command is an ordinary process, and everything it starts ends with it.
+in_root() {
+  unshare --mount --propagation private --pid --fork -- bash -c '
+    r=$1; shift
+    mount -t proc proc "$r/proc" && mount -t tmpfs -o mode=1777,nosuid,nodev shm "$r/dev/shm" || exit 125
+    chroot "$r" /usr/bin/env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin DEBIAN_FRONTEND=noninteractive "$@"
+    status=$?
+    exit $status' in_root "$rootfs" "$@"
+}
+installed() { in_root dpkg-query -W -f='${binary:Package}\n' | sort; }
+
+# ---------------------------------------------------- install, no toolkit
+echo "=== apt-get install ./$(basename "$deb") on bookworm with nothing but apt"
+cp "$deb" "$rootfs/srv/pkg/"
+chmod 644 "$rootfs/srv/pkg/$(basename "$deb")"
+installed >"$work/before"
+started=$SECONDS
+if in_root apt-get -q update >"$work/apt.log" 2>&1 &&
+   in_root apt-get -q install -y "/srv/pkg/$(basename "$deb")" >>"$work/apt.log" 2>&1; then
+  ok "apt-get update and install ($((SECONDS - started)) s)"
+else
+  fail "apt-get update and install"
+  cat "$work/apt.log"
+fi
+installed >"$work/after"
+comm -13 "$work/before" "$work/after" >"$work/added"
+check "$name is installed" grep -q "^$name\(:.*\)\?$" "$work/added"
+
+# Toolkit packages by name; the libx* that are not X (XML, XSLT, hashing, ...)
+# are let through.
+toolkit='qt|^libx|^x11-|xkb|^xorg|wayland|mesa|^lib(gl|egl|gles|glx|opengl)([0-9-]|vnd|api)|^libdrm|llvm|^libgbm|vulkan|fontconfig|freetype|^fonts-|gtk'
+not_toolkit='^libx(ml|slt|xhash|tables|apian|erces)'
+grep -E "$toolkit" "$work/added" | grep -vE "$not_toolkit" >"$work/toolkit"
+no_toolkit() {
+  [[ ! -s $work/toolkit ]] || { sed 's/^/      toolkit package: /' "$work/toolkit"; return 1; }
+}
+check "apt added no toolkit package" no_toolkit
+if [[ -s $work/added ]]; then
+  kib=$(in_root dpkg-query -W -f='${Installed-Size}\n' $(cat "$work/added") | awk '{ s += $1 } END { print s + 0 }')
+  echo "      apt added $(wc -l <"$work/added") packages, $(((kib + 512) / 1024)) MiB installed: $(tr '\n' ' ' <"$work/added")"
+fi
+
+# ----------------------------------------------------- switch, as nobody
+echo "=== $name on a fresh database, as nobody, without a display"
+database=/srv/db/fresh.fdb
+"$root/tests/firebird/make_db.sh" "$work/fresh.fdb" >/dev/null || fail "make_db.sh made a database"
+cp "$work/fresh.fdb" "$rootfs$database"
+# The engine writes the file and creates files beside it, as the account it runs as.
+in_root chown -R nobody:nogroup /srv/db
+is_read_only() { fbstat -h "$rootfs$database" | grep -q 'read only'; }
+check "the fresh database is writable before" bash -c "fbstat -h '$rootfs$database' >/dev/null && ! fbstat -h '$rootfs$database' | grep -q 'read only'"
+in_root setpriv --reuid=nobody --regid=nogroup --clear-groups env -i PATH=/usr/bin:/bin HOME=/ "$name" "$database" \
+  >"$work/out" 2>"$work/err"
+rc=$?
+before=$failures
+check "exit status 0 (was $rc)" [ "$rc" = 0 ]
+check "stdout names the file and the outcome" [ "$(cat "$work/out")" = $'Datei: /srv/db/fresh.fdb\nErgebnis: korrigiert' ]
+if ((failures > before)); then
+  sed 's/^/      stdout: /' "$work/out"
+  sed 's/^/      stderr: /' "$work/err"
+fi
+check "the database is read-only afterwards (host's fbstat)" is_read_only
+
+# ---------------------------------------------------------- nothing left
+# The namespaces are gone by now, and with them what was mounted in them.
+unmounted() {
+  local left
+  left=$(findmnt -rn -o TARGET | grep "^$work/")
+  [[ -z $left ]] || { sed 's/^/      still mounted: /' <<<"$left"; return 1; }
+}
+check "nothing mounted under $work" unmounted
+
+if ((failures)); then
+  echo "minimal_host: $failures check(s) failed"
+  exit 1
+fi
+echo "minimal_host: all checks passed"
