@@ -6,8 +6,9 @@
 #   scripts/deps/package.sh [--list]
 set -euo pipefail
 packages=(
-  # the Linux program
-  cmake ninja-build g++ qt6-base-dev libgl-dev
+  # the Linux program and its window module (xcb and wayland-client: the
+  # module asks whether a display can be opened before Qt starts)
+  cmake ninja-build g++ qt6-base-dev libgl-dev libxcb1-dev libwayland-dev
   # the Windows programs for the zip (windres and objdump come with mingw-w64)
   mingw-w64 g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix
   # icotool: the hicolor icons from the .ico; dpkg-shlibdeps: the dependencies
@@ -19,6 +20,10 @@ packages=(
   ansible-core python3-apt
   # tests/packaging/minimal_host.sh: a Debian 12 root with nothing but apt
   mmdebstrap
+  # the round trip asks what a file manager would: the MIME database, the
+  # desktop entries' cache, xdg-mime (with mimetype for its generic desktop)
+  # and gio
+  shared-mime-info xdg-utils libfile-mimeinfo-perl libglib2.0-bin
 )
 source "$(dirname "$0")/common.sh"
 deps_main "$@"

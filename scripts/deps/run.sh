@@ -5,7 +5,7 @@
 set -euo pipefail
 packages=(
   # build
-  cmake ninja-build g++ qt6-base-dev libgl-dev
+  cmake ninja-build g++ qt6-base-dev libgl-dev libxcb1-dev libwayland-dev
   # run: Qt's X11 platform plugin, the Firebird client and its in-process
   # engine; isql-fb makes the sample database, fbstat shows its attributes
   qt6-qpa-plugins libfbclient2 firebird3.0-server-core firebird3.0-utils
