@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   # build: the Linux program, the sanitizer and fuzz builds, GoogleTest
   cmake ninja-build g++ clang libclang-rt-14-dev libgtest-dev googletest pkg-config
-  qt6-base-dev qt6-base-dev-tools libgl-dev qt6-qpa-plugins
+  qt6-base-dev qt6-base-dev-tools libgl-dev qt6-qpa-plugins libxcb1-dev libwayland-dev
   # the Windows build, run under Wine
   mingw-w64 g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix wine wine64
   # Firebird: client, in-process engine, tools, server binary
