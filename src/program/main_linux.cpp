@@ -1,14 +1,17 @@
 // kestrum-patch for Linux. Where a display can be opened, Qt starts, then the
 // program's start-up builds the main form, lets its creation handler do the
 // program's one job, and runs the message loop until the window closes.
-// Where none can (none is named, or the one named does not answer), the same
+// Where none can (none is named, the one named does not answer, or the Qt
+// platform named draws where nobody can look), the same
 // start-up runs on the terminal's form: the report goes to standard output
 // and the outcome becomes the exit status, and no toolkit is started. Asked
 // for --help or --version, it prints and ends.
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "core/run_mode.h"
+#include "core/termination.h"
 #include "form/start_up.h"
 #include "host/command_line_capture.h"
 #include "host/host.h"
@@ -32,41 +35,50 @@ int printInformation(core::InformationRequest request) {
   return std::fflush(stdout) == 0 ? 0 : 1;
 }
 
-core::Presentation presentationHere() {
+core::DisplayEnvironment displayEnvironmentHere() {
   const auto value = [](const char* name) { return host::environmentVariable(name).value_or(""); };
-  core::DisplayEnvironment found{value("DISPLAY"), value("WAYLAND_DISPLAY"), value("QT_QPA_PLATFORM")};
+  core::DisplayEnvironment found{value("DISPLAY"), value("WAYLAND_DISPLAY"), value("QT_QPA_PLATFORM"),
+                                 value("XDG_SESSION_TYPE")};
   found.displayAnswers = !found.display.empty() && host::xDisplayAnswers(found.display);
   found.waylandDisplayAnswers =
       !found.waylandDisplay.empty() && host::waylandDisplayAnswers(found.waylandDisplay, value("XDG_RUNTIME_DIR"));
-  return core::choosePresentation(found);
+  return found;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  // From here to the end a termination signal is read at once, in every
+  // phase (host/posix/termination_signals.h). Its thread touches neither the
+  // environment nor the locale, so the setenv calls below stay safe.
+  const int loopEnd = host::takeOverTerminationSignals();
   host::captureArguments(argc, argv);
   if (const auto request = core::informationRequest(host::commandLineTokens());
       request != core::InformationRequest::None)
     return printInformation(request);
 
-  // All before the first thread starts: the signal mask is inherited by
-  // every later thread, and setenv is only safe while nothing else runs.
-  const int terminationSignals = host::takeOverTerminationSignals();
   host::usePrivateLockDirectoryWhereNeeded();
-  host::useUtf8WhereNoLocaleIsSet();
+  host::useUtf8CharacterTypeWhereNeeded();
 
-  if (presentationHere() == core::Presentation::Terminal) {
-    host::endProcessOnTerminationSignal(terminationSignals);
+  const core::DisplayEnvironment found = displayEnvironmentHere();
+  const core::PresentationChoice choice = core::choosePresentation(found);
+  if (choice.presentation == core::Presentation::Terminal) {
+    host::enterRunPhase(core::RunPhase::Terminal);
+    if (const std::string line = core::noWindowLine(choice, found); !line.empty())
+      std::fprintf(stderr, "%s\n", line.c_str());
     window::terminal::TerminalToolkit toolkit;
     return form::RunProgram(toolkit, core::Presentation::Terminal);
   }
 
+  host::enterRunPhase(core::RunPhase::Window);
+  // Qt reads its platform from the environment as it starts.
+  if (!choice.qpaPlatform.empty()) setenv("QT_QPA_PLATFORM", choice.qpaPlatform.c_str(), 1);
   const auto application = window::qt::startApplication(argv[0]);
   host::traceMark("toolkit started");
   window::qt::traceWindowEvents(*application);
   // A signal ends the loop as closing the window does; main returns, so the
   // client library shuts its engine down as at every ordinary ending.
-  window::qt::endLoopWhenReadable(*application, terminationSignals, host::takeTerminationSignal);
+  window::qt::endLoopWhenReadable(*application, loopEnd, host::takeTerminationSignal);
 
   window::qt::QtToolkit toolkit(*application);
   return form::RunProgram(toolkit, core::Presentation::Window);
