@@ -19,7 +19,8 @@
 // at its first call; they shut the engine down and leave the process running.
 // It calls a handler that was there before as well, so the program's still
 // runs; after every call into the library (host/fault_guard.h) the program's
-// own handlers are put back.
+// own handlers are put back. Only a signal that was ignored at the start and
+// comes while that first call runs meets the library's handler alone.
 #pragma once
 
 #include "core/termination.h"
