@@ -78,7 +78,7 @@ Split split(const std::string& path) {
   return {slash == 0 ? "/" : path.substr(0, slash), path.substr(slash + 1)};
 }
 
-core::RuntimeDirectoryState runtimeDirectoryState(std::string runtime, unsigned long userId) {
+core::RuntimeDirectoryState lookAtRuntimeDirectory(std::string runtime, unsigned long userId) {
   while (runtime.size() > 1 && runtime.back() == '/') runtime.pop_back();
   if (runtime.empty() || runtime.front() != '/') return core::RuntimeDirectoryState::Usable;  // core ignores it
   const Split where = split(runtime);
@@ -93,7 +93,7 @@ void usePrivateLockDirectoryWhereNeeded() {
   core::LockEnvironment found{!environment("FIREBIRD_LOCK").empty(), defaultLockDirectoryUsable(),
                               environment("XDG_RUNTIME_DIR"), environment("TMPDIR"), geteuid()};
   if (!found.lockVariableSet && !found.defaultUsable)
-    found.runtimeState = runtimeDirectoryState(found.runtimeDirectory, found.userId);
+    found.runtimeState = lookAtRuntimeDirectory(found.runtimeDirectory, found.userId);
   const std::string directory = core::privateLockDirectory(found);
   if (directory.empty()) return;
   if (const std::string line = core::runtimeDirectoryPassedOverLine(found); !line.empty())
