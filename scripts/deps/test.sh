@@ -7,6 +7,8 @@ packages=(
   # build: the Linux program, the sanitizer and fuzz builds, GoogleTest
   cmake ninja-build g++ clang libclang-rt-14-dev libgtest-dev googletest pkg-config
   qt6-base-dev qt6-base-dev-tools libgl-dev qt6-qpa-plugins libxcb1-dev libwayland-dev
+  # the window on Wayland: Qt's plugin, and Weston's headless backend as the compositor
+  qt6-wayland weston
   # the Windows build, run under Wine
   mingw-w64 g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix wine wine64
   # Firebird: client, in-process engine, tools, server binary
@@ -18,6 +20,8 @@ packages=(
   # a screen reader's view of the window: a private session bus, the AT-SPI
   # bus and registry, and Debian's own Python client of it
   dbus-daemon dbus-bin at-spi2-core python3-pyatspi
+  # dbus-launch: Qt's D-Bus autolaunch, whose helpers must start clean
+  dbus-x11
   # benchmark: timing and peak memory
   hyperfine time
 )

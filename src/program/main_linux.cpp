@@ -2,15 +2,18 @@
 // (window-qt.so, beside the program) starts Qt, then the program's start-up
 // builds the main form, lets its creation handler do the program's one job,
 // and runs the message loop until the window closes. Where none can (no
-// display named, one that does not answer or refuses, no module, a module
-// that will not load, no platform plugin), the same start-up runs on the
-// terminal's form: the report goes to standard output and the outcome becomes
-// the exit status. The program itself links no toolkit. Asked for --help or
-// --version, it prints and ends.
+// display named, one that does not answer or refuses, a Qt platform that
+// draws where nobody can look, no module, a module that will not load, no
+// platform plugin), the same start-up runs on the terminal's form: the report
+// goes to standard output and the outcome becomes the exit status. The
+// program itself links no toolkit. Asked for --help or --version, it prints
+// and ends.
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "core/run_mode.h"
+#include "core/termination.h"
 #include "form/start_up.h"
 #include "host/command_line_capture.h"
 #include "host/host.h"
@@ -34,36 +37,43 @@ int printInformation(core::InformationRequest request) {
   return host::writeAll(1, text) == 0 ? 0 : 1;
 }
 
-core::Presentation presentationHere() {
+core::DisplayEnvironment displayEnvironmentHere() {
   const auto value = [](const char* name) { return host::environmentVariable(name).value_or(""); };
-  core::DisplayEnvironment found{value("DISPLAY"), value("WAYLAND_DISPLAY"), value("QT_QPA_PLATFORM")};
+  core::DisplayEnvironment found{value("DISPLAY"), value("WAYLAND_DISPLAY"), value("QT_QPA_PLATFORM"),
+                                 value("XDG_SESSION_TYPE")};
   found.displayAnswers = !found.display.empty() && host::xDisplayAnswers(found.display);
   found.waylandDisplayAnswers =
       !found.waylandDisplay.empty() && host::waylandDisplayAnswers(found.waylandDisplay, value("XDG_RUNTIME_DIR"));
-  return core::choosePresentation(found);
+  return found;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   host::openClosedStandardDescriptors();
+  // From here to the end a termination signal is read at once, in every
+  // phase (host/posix/termination_signals.h). Its thread touches neither the
+  // environment nor the locale, so the setenv calls below stay safe.
+  const int loopEnd = host::takeOverTerminationSignals();
   host::captureArguments(argc, argv);
   if (const auto request = core::informationRequest(host::commandLineTokens());
       request != core::InformationRequest::None)
     return printInformation(request);
 
-  // All before the first thread starts: the signal mask is inherited by
-  // every later thread, and setenv is only safe while nothing else runs.
-  const int terminationSignals = host::takeOverTerminationSignals();
   host::usePrivateLockDirectoryWhereNeeded();
-  host::useUtf8WhereNoLocaleIsSet();
+  host::useUtf8CharacterTypeWhereNeeded();
 
-  if (presentationHere() == core::Presentation::Window) {
+  const core::DisplayEnvironment found = displayEnvironmentHere();
+  const core::PresentationChoice choice = core::choosePresentation(found);
+  if (choice.presentation == core::Presentation::Window) {
+    host::enterRunPhase(core::RunPhase::Window);
+    // The module's Qt reads its platform from the environment as it starts.
+    if (!choice.qpaPlatform.empty()) setenv("QT_QPA_PLATFORM", choice.qpaPlatform.c_str(), 1);
     window::ModuleServices services;
     services.programName = argv[0];
     // A signal ends the loop as closing the window does; main returns, so the
     // client library shuts its engine down as at every ordinary ending.
-    services.endLoopDescriptor = terminationSignals;
+    services.endLoopDescriptor = loopEnd;
     services.takeEndRequest = host::takeTerminationSignal;
     services.traceMark = host::traceOn() ? host::traceMark : nullptr;
     const window::ModuleStart window = program::startWindow(services);
@@ -71,10 +81,14 @@ int main(int argc, char** argv) {
       host::traceMark("toolkit started");
       return form::RunProgram(*window.toolkit, core::Presentation::Window);
     }
+    host::enterRunPhase(core::RunPhase::Terminal);
     std::fprintf(stderr, "kestrum-patch: no window: %s\n", window.whyNoWindow.c_str());
+  } else {
+    host::enterRunPhase(core::RunPhase::Terminal);
+    if (const std::string line = core::noWindowLine(choice, found); !line.empty())
+      std::fprintf(stderr, "%s\n", line.c_str());
   }
 
-  host::endProcessOnTerminationSignal(terminationSignals);
   window::terminal::TerminalToolkit toolkit;
   return form::RunProgram(toolkit, core::Presentation::Terminal);
 }

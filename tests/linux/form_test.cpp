@@ -27,7 +27,6 @@
 #include "host/command_line_capture.h"
 #include "window/qt/qt_application.h"
 #include "window/qt/qt_form.h"
-#include "window/qt/qt_platform.h"
 #include "window/qt/qt_toolkit.h"
 
 namespace fs = std::filesystem;
@@ -300,30 +299,6 @@ TEST_F(PatchRun, ALabelWiderThanTheWindowScrollsTheClientArea) {
       0);
   EXPECT_TRUE(run.inspected);
 }
-
-struct PlatformCase {
-  std::string name, qpaPlatform, display, waylandDisplay, sessionType, expected;
-};
-
-void PrintTo(const PlatformCase& t, std::ostream* os) { *os << t.name; }
-
-class PlatformChoice : public ::testing::TestWithParam<PlatformCase> {};
-
-TEST_P(PlatformChoice, PrefersX11WhereQtWouldPickWayland) {
-  const PlatformCase& t = GetParam();
-  EXPECT_EQ(window::qt::preferredPlatform(t.qpaPlatform, t.display, t.waylandDisplay, t.sessionType), t.expected);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Cases, PlatformChoice,
-    ::testing::Values(PlatformCase{"wayland_display_and_x", "", ":0", "wayland-0", "", "xcb"},
-                      PlatformCase{"wayland_session_and_x", "", ":0", "", "wayland", "xcb"},
-                      PlatformCase{"wayland_without_x", "", "", "wayland-0", "wayland", ""},
-                      PlatformCase{"user_chose_wayland", "wayland", ":0", "wayland-0", "wayland", ""},
-                      PlatformCase{"user_chose_offscreen", "offscreen", ":0", "", "", ""},
-                      PlatformCase{"x11_session", "", ":0", "", "x11", ""},
-                      PlatformCase{"tty_session", "", ":0", "", "tty", ""}),
-    [](const ::testing::TestParamInfo<PlatformCase>& row) { return row.param.name; });
 
 // The close timer's clock holds its ticks until the window has been drawn: a
 // tick due while held comes once, at the release, and never before the

@@ -3,13 +3,16 @@
 
 namespace host {
 
-// Where the user set no locale (LC_ALL, LC_CTYPE and LANG all unset or
-// empty, as in cron, systemd units, `env -i` and many ssh sessions), sets
-// LC_CTYPE to C.UTF-8, so that a path such as ".../Müller/base.fdb" reaches
-// the server instead of failing with "Bad international character"; a locale
-// the user set is left alone. Then takes the environment's character type as
-// the process's, which the client library converts paths with. Call before
-// any thread starts: setenv and setlocale are only safe while nothing else runs.
-void useUtf8WhereNoLocaleIsSet();
+// Takes the environment's character type as the process's, which the client
+// library converts paths with, and where core::characterTypeLocaleToSet asks
+// for it uses C.UTF-8 instead: where the user set no locale at all (cron,
+// systemd units, `env -i`, many ssh sessions), and where the one named is a
+// UTF-8 locale this system lacks. A path such as ".../Müller/base.fdb" then
+// reaches the server instead of failing with "Bad international character".
+// LC_CTYPE is set in the environment as well, for the toolkit, which asks for
+// the environment's locale again as it starts. Call before any thread that
+// reads the environment or the locale starts: setenv and setlocale are not
+// safe beside those.
+void useUtf8CharacterTypeWhereNeeded();
 
 }  // namespace host

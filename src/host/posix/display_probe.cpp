@@ -1,13 +1,17 @@
 #include "host/posix/display_probe.h"
 
 #include <netinet/in.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <thread>
 
 #include "core/run_mode.h"
 
@@ -15,16 +19,43 @@ namespace host {
 
 namespace {
 
-// A connect() that succeeds on a listening socket; the socket is closed at once.
-bool connects(int domain, const sockaddr* address, socklen_t length) {
-  const int fd = socket(domain, SOCK_STREAM | SOCK_CLOEXEC, 0);
+using Clock = std::chrono::steady_clock;
+
+int msLeft(Clock::time_point deadline) {
+  const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+  return left > 0 ? static_cast<int>(left) : 0;
+}
+
+// A connect() that completes by the deadline; the socket is closed at once.
+// A Unix socket whose listener's backlog is full refuses with EAGAIN at
+// once rather than waiting, so it is asked again until the deadline; a TCP
+// connect in progress is waited for.
+bool connectsBy(Clock::time_point deadline, int domain, const sockaddr* address, socklen_t length) {
+  const int fd = socket(domain, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
   if (fd < 0) return false;
-  const bool connected = connect(fd, address, length) == 0;
+  bool connected = false;
+  for (;;) {
+    if (connect(fd, address, length) == 0) {
+      connected = true;
+      break;
+    }
+    if (errno == EAGAIN && msLeft(deadline) > 0) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      continue;
+    }
+    if (errno != EINPROGRESS) break;
+    pollfd pending{fd, POLLOUT, 0};
+    int error = 0;
+    socklen_t size = sizeof error;
+    connected = poll(&pending, 1, msLeft(deadline)) == 1 && getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &size) == 0 &&
+                error == 0;
+    break;
+  }
   close(fd);
   return connected;
 }
 
-bool unixSocketAnswers(const std::string& path, bool abstract) {
+bool unixSocketAnswers(Clock::time_point deadline, const std::string& path, bool abstract) {
   sockaddr_un address{};
   address.sun_family = AF_UNIX;
   const std::size_t offset = abstract ? 1 : 0;  // an abstract name starts with a NUL byte
@@ -33,34 +64,50 @@ bool unixSocketAnswers(const std::string& path, bool abstract) {
   // A path is measured with its terminator; an abstract name without one.
   const std::size_t used = offsetof(sockaddr_un, sun_path) + offset + path.size() + (abstract ? 0 : 1);
   const auto length = static_cast<socklen_t>(used);
-  return connects(AF_UNIX, reinterpret_cast<const sockaddr*>(&address), length);
+  return connectsBy(deadline, AF_UNIX, reinterpret_cast<const sockaddr*>(&address), length);
 }
 
-bool loopbackPortAnswers(int port) {
+bool ipv4LoopbackPortAnswers(Clock::time_point deadline, int port) {
   sockaddr_in address{};
   address.sin_family = AF_INET;
   address.sin_port = htons(static_cast<std::uint16_t>(port));
   address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  return connects(AF_INET, reinterpret_cast<const sockaddr*>(&address), sizeof address);
+  return connectsBy(deadline, AF_INET, reinterpret_cast<const sockaddr*>(&address), sizeof address);
 }
+
+bool ipv6LoopbackPortAnswers(Clock::time_point deadline, int port) {
+  sockaddr_in6 address{};
+  address.sin6_family = AF_INET6;
+  address.sin6_port = htons(static_cast<std::uint16_t>(port));
+  address.sin6_addr = in6addr_loopback;
+  return connectsBy(deadline, AF_INET6, reinterpret_cast<const sockaddr*>(&address), sizeof address);
+}
+
+Clock::time_point deadlineFromNow() { return Clock::now() + std::chrono::milliseconds(kDisplayAnswerMs); }
 
 }  // namespace
 
 bool xDisplayAnswers(const std::string& display) {
   const auto local = core::localXDisplay(display);
   if (!local) return true;
-  constexpr int kXTcpPort = 6000;
+  // One deadline for all the places the server may listen: they are one
+  // server, and a frozen one would otherwise be waited for once per place.
+  const auto deadline = deadlineFromNow();
   if (local->unixSocket) {
     const std::string path = "/tmp/.X11-unix/X" + std::to_string(local->number);
-    if (unixSocketAnswers(path, true) || unixSocketAnswers(path, false)) return true;
+    if (unixSocketAnswers(deadline, path, true) || unixSocketAnswers(deadline, path, false)) return true;
   }
-  return local->number <= 65535 - kXTcpPort && loopbackPortAnswers(kXTcpPort + local->number);
+  constexpr int kXTcpPort = 6000;
+  if (local->number > 65535 - kXTcpPort) return false;
+  const int port = kXTcpPort + local->number;
+  return (local->ipv4Loopback && ipv4LoopbackPortAnswers(deadline, port)) ||
+         (local->ipv6Loopback && ipv6LoopbackPortAnswers(deadline, port));
 }
 
 bool waylandDisplayAnswers(const std::string& name, const std::string& runtimeDirectory) {
-  if (!name.empty() && name.front() == '/') return unixSocketAnswers(name, false);
+  if (!name.empty() && name.front() == '/') return unixSocketAnswers(deadlineFromNow(), name, false);
   if (runtimeDirectory.empty()) return false;
-  return unixSocketAnswers(runtimeDirectory + "/" + name, false);
+  return unixSocketAnswers(deadlineFromNow(), runtimeDirectory + "/" + name, false);
 }
 
 }  // namespace host

@@ -1,10 +1,15 @@
 // POSIX only: whether the display that the environment names takes a
 // connection, asked the cheap way, before any toolkit starts: a connect() on
-// the display's socket, nothing sent.
+// the display's socket, nothing sent. A display that does not complete the
+// connect within kDisplayAnswerMs (a compositor that listens but never
+// accepts, a backlog that is full) counts as not answering: the check never
+// waits on the outside world for longer.
 #pragma once
 #include <string>
 
 namespace host {
+
+inline constexpr int kDisplayAnswerMs = 200;
 
 // DISPLAY's X server, where it is local (core::localXDisplay); a display on
 // another host counts as answering, as asking it could take long.

@@ -3,7 +3,9 @@
 // may come from an exhausted or broken stack) and jumps back to a point saved
 // before the call. The handlers, the alternate stack and the signal mask in
 // force before are put back afterwards, so a fault outside the call meets
-// whatever the process had set up (or the system's default) as before.
+// whatever the process had set up (or the system's default) as before. So are
+// the program's own handlers of the termination signals, which the library
+// may have taken over in the call (host/posix/termination_signals.h).
 #include <signal.h>
 #include <unistd.h>
 
@@ -14,6 +16,7 @@
 #include <mutex>
 
 #include "host/fault_guard.h"
+#include "host/posix/termination_signals.h"
 
 namespace host {
 
@@ -131,6 +134,15 @@ class Installation {
   bool altStackSet_ = false;
 };
 
+// The termination signals' handlers are the program's again when the call is over, however it ended.
+class TerminationSignalsReclaimed {
+ public:
+  TerminationSignalsReclaimed() = default;
+  ~TerminationSignalsReclaimed() { reclaimTerminationSignals(); }
+  TerminationSignalsReclaimed(const TerminationSignalsReclaimed&) = delete;
+  TerminationSignalsReclaimed& operator=(const TerminationSignalsReclaimed&) = delete;
+};
+
 class ActiveLanding {
  public:
   explicit ActiveLanding(Landing* landing) : previous_(activeLanding) { activeLanding = landing; }
@@ -147,6 +159,7 @@ class ActiveLanding {
 std::optional<core::Fault> runFaultGuarded(void (*call)(void* context), void* context) {
   // Nothing that changes after sigsetjmp lives in this frame: the landing is
   // written through a pointer and read back through the same one.
+  const TerminationSignalsReclaimed reclaimed;
   const Installation installation;
   Landing landing;
   const ActiveLanding active(&landing);

@@ -1,5 +1,6 @@
 // Looks at the lock directories and the environment, lets core choose, and
-// makes the choice: mkdir, lstat, setenv.
+// makes the choice: openat, mkdirat, fstatat, setenv. Directories are looked
+// at through descriptors, so that what is checked is what is used.
 #include "host/posix/firebird_lock.h"
 
 #include <fcntl.h>
@@ -32,27 +33,89 @@ bool defaultLockDirectoryUsable() {
   return mayUse(parent.c_str(), W_OK | X_OK);
 }
 
-core::DirectoryEntry inspect(const std::string& path) {
-  struct stat st {};
-  if (lstat(path.c_str(), &st) != 0) return {};
+core::DirectoryEntry entryOf(const struct stat& st) {
   return {true, S_ISDIR(st.st_mode), st.st_uid, static_cast<unsigned>(st.st_mode & 07777)};
+}
+
+// An entry of an open directory, not following a link.
+core::DirectoryEntry inspectAt(int directory, const char* name) {
+  struct stat st {};
+  if (fstatat(directory, name, &st, AT_SYMLINK_NOFOLLOW) != 0) return {};
+  return entryOf(st);
+}
+
+core::DirectoryEntry inspectOpen(int directory) {
+  struct stat st {};
+  if (fstat(directory, &st) != 0) return {};
+  return entryOf(st);
+}
+
+// A descriptor that closes itself.
+class OpenDirectory {
+ public:
+  explicit OpenDirectory(int fd) : fd_(fd) {}
+  OpenDirectory(const OpenDirectory&) = delete;
+  OpenDirectory& operator=(const OpenDirectory&) = delete;
+  ~OpenDirectory() {
+    if (fd_ >= 0) close(fd_);
+  }
+  int get() const { return fd_; }
+
+ private:
+  int fd_;
+};
+
+constexpr int kDirectoryFlags = O_RDONLY | O_DIRECTORY | O_CLOEXEC;
+
+struct Split {
+  std::string parent;
+  std::string name;
+};
+
+// An absolute path without trailing slashes, as core hands them out.
+Split split(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  return {slash == 0 ? "/" : path.substr(0, slash), path.substr(slash + 1)};
+}
+
+core::RuntimeDirectoryState lookAtRuntimeDirectory(std::string runtime, unsigned long userId) {
+  while (runtime.size() > 1 && runtime.back() == '/') runtime.pop_back();
+  if (runtime.empty() || runtime.front() != '/') return core::RuntimeDirectoryState::Usable;  // core ignores it
+  const Split where = split(runtime);
+  const OpenDirectory parent(open(where.parent.c_str(), kDirectoryFlags));
+  if (parent.get() < 0) return core::RuntimeDirectoryState::Missing;
+  return core::runtimeDirectoryState(inspectAt(parent.get(), where.name.c_str()), inspectOpen(parent.get()), userId);
 }
 
 }  // namespace
 
 void usePrivateLockDirectoryWhereNeeded() {
-  const core::LockEnvironment found{!environment("FIREBIRD_LOCK").empty(), defaultLockDirectoryUsable(),
-                                    environment("XDG_RUNTIME_DIR"), environment("TMPDIR"), geteuid()};
+  core::LockEnvironment found{!environment("FIREBIRD_LOCK").empty(), defaultLockDirectoryUsable(),
+                              environment("XDG_RUNTIME_DIR"), environment("TMPDIR"), geteuid()};
+  if (!found.lockVariableSet && !found.defaultUsable)
+    found.runtimeState = lookAtRuntimeDirectory(found.runtimeDirectory, found.userId);
   const std::string directory = core::privateLockDirectory(found);
   if (directory.empty()) return;
+  if (const std::string line = core::runtimeDirectoryPassedOverLine(found); !line.empty())
+    std::fprintf(stderr, "%s\n", line.c_str());
 
-  // An existing directory is checked like a new one: whoever made it first
-  // must be this user.
-  if (mkdir(directory.c_str(), 0700) != 0 && errno != EEXIST) {
+  // The directory is made and checked through its parent's descriptor; the
+  // parent must keep what the user makes in it, so that the path handed to
+  // the engine still leads to the directory checked here.
+  const Split where = split(directory);
+  const OpenDirectory parent(open(where.parent.c_str(), kDirectoryFlags));
+  if (parent.get() < 0 || (mkdirat(parent.get(), where.name.c_str(), 0700) != 0 && errno != EEXIST)) {
     std::fprintf(stderr, "kestrum-patch: %s cannot be made for locks: %s\n", directory.c_str(), std::strerror(errno));
     return;
   }
-  if (!core::isPrivateDirectoryOf(inspect(directory), found.userId)) {
+  if (!core::keepsEntriesOf(inspectOpen(parent.get()), found.userId)) {
+    std::fprintf(stderr, "kestrum-patch: %s lets others replace what is made in it; not used for locks\n",
+                 where.parent.c_str());
+    return;
+  }
+  // An existing directory is checked like a new one: whoever made it first
+  // must be this user.
+  if (!core::isPrivateDirectoryOf(inspectAt(parent.get(), where.name.c_str()), found.userId)) {
     std::fprintf(stderr, "kestrum-patch: %s is not a private directory of this user; not used for locks\n",
                  directory.c_str());
     return;

@@ -7,8 +7,6 @@
 #include <utility>
 #include <vector>
 
-#include "window/qt/qt_platform.h"
-
 namespace window::qt {
 
 namespace {
@@ -63,13 +61,6 @@ void passOnHeldMessages() {
 }
 
 }  // namespace
-
-void applyPreferredPlatform() {
-  const std::string platform =
-      preferredPlatform(qgetenv("QT_QPA_PLATFORM").toStdString(), qgetenv("DISPLAY").toStdString(),
-                        qgetenv("WAYLAND_DISPLAY").toStdString(), qgetenv("XDG_SESSION_TYPE").toStdString());
-  if (!platform.empty()) qputenv("QT_QPA_PLATFORM", platform.c_str());
-}
 
 std::unique_ptr<QApplication> startApplication(char* programName) {
   // The window's layout counts device pixels at the screen's own resolution,

@@ -5,10 +5,6 @@
 
 namespace window::qt {
 
-// Where QT_QPA_PLATFORM names no platform, asks for X11 where Qt would pick
-// Wayland but an X server is reachable as well (qt_platform.h).
-void applyPreferredPlatform();
-
 // Starts Qt for a program that counts in device pixels. Qt is given the
 // program's name only: every argument belongs to the program. When no
 // display can be opened, prints one line on standard error and ends the

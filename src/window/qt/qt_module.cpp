@@ -50,7 +50,6 @@ const char kestrum_patch_window_module_build[] = KP_WINDOW_MODULE_BUILD;
 __attribute__((visibility("default"))) void kestrum_patch_window_module_start(const window::ModuleServices& services,
                                                                               window::ModuleStart& start) {
   try {
-    window::qt::applyPreferredPlatform();
     start.whyNoWindow = window::qt::openPlatform();
     if (services.traceMark != nullptr) services.traceMark("platform checked");
     if (start.whyNoWindow.empty()) start.toolkit = std::make_unique<window::qt::ModuleToolkit>(services);

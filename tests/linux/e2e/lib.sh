@@ -34,10 +34,13 @@ PID=           # the program started last
 OTHERS=()      # further processes a case started, ended at exit
 RUN_AS=()      # a command that the program is started through (env, setpriv)
 SERVER_DIR=    # a server that a case started itself, stopped at exit
+AT_EXIT=()     # commands run at exit, for what a plain kill does not end (a stopped X server)
 
 cleanup() {
   [[ -n $PID ]] && kill "$PID" 2>/dev/null
   ((${#OTHERS[@]})) && kill "${OTHERS[@]}" 2>/dev/null
+  local command
+  for command in "${AT_EXIT[@]}"; do eval "$command"; done
   [[ -n $SERVER_DIR ]] && "$FBSERVER" stop "$SERVER_DIR"
   rm -rf "$WORK"
 }
@@ -68,6 +71,30 @@ poll() {
     ((NOW_US < deadline)) || return 1
     sleep 0.1
   done
+}
+
+# A display number from $1 on that no X server holds (no socket, no lock).
+free_display_number() {
+  local number
+  for number in $(seq "$1" $(($1 + 200))); do
+    [[ -e /tmp/.X11-unix/X$number || -e /tmp/.X$number-lock ]] || { echo "$number"; return 0; }
+  done
+  return 1
+}
+
+# The numbers of the signals that a /proc/PID/status line ($2: SigBlk, SigIgn)
+# of process $1 holds among SIGHUP, SIGINT and SIGTERM, as "HUP INT" etc.;
+# nothing when none.
+termination_signals_in() {
+  local mask
+  mask=$(awk -v field="$2:" '$1 == field { print $2 }' "/proc/$1/status" 2>/dev/null) || return 0
+  [[ -n $mask ]] || return 0
+  local names=() bit name
+  for name in HUP INT TERM; do
+    bit=$(kill -l "$name")
+    (((16#$mask >> (bit - 1)) & 1)) && names+=("$name")
+  done
+  echo "${names[*]}"
 }
 
 # ------------------------------------------------------------- Firebird

@@ -4,9 +4,12 @@
 # any toolkit starts, and the run goes to the terminal. One on another host
 # is asked by the window module, through the library Qt would use, before Qt
 # starts: when it cannot be opened, the terminal's run as well, with one line
-# on standard error that says why; never Qt's abort. (With no display named
-# at all: terminal.sh.)
+# on standard error that says why; never Qt's abort. A Qt platform that draws
+# where nobody can look (offscreen, minimal) counts as no display at all.
+# (With no display named at all: terminal.sh.)
 source "$(dirname "$0")/lib.sh"
+
+LOOPBACK_PROXY=$E2E_DIR/../../support/loopback_proxy.py
 
 run_with_display() {
   (cd "$WORK" && env -u WAYLAND_DISPLAY DISPLAY="$1" QT_QPA_PLATFORM=xcb "$PROGRAM" "$WORK/x.fdb") \
@@ -34,5 +37,72 @@ case_no_display() {
   [[ $(grep -c '^kestrum-patch: no window: the X display no-such-host-name:0 cannot be opened' "$WORK/stderr") == 1 ]] ||
     fail "stderr: $(cat "$WORK/stderr")"
 }
+
+case_offscreen_platform() {
+  # As many build and CI images export it: the terminal's report, at once,
+  # instead of a window nobody can see that waits for OK for ever.
+  local platform display
+  head -c 8192 /dev/urandom >"$WORK/junk.fdb"
+  cp "$WORK/junk.fdb" "$WORK/before"
+  for platform in offscreen minimal; do
+    for display in "" "$DISPLAY"; do
+      RUN_AS=(env -u WAYLAND_DISPLAY DISPLAY="$display" QT_QPA_PLATFORM="$platform")
+      start "$WORK" "$WORK/junk.fdb"
+      wait_exit 5
+      [[ $RC == 1 ]] || fail "status $RC (timeout: still running after 5 s) with $platform, DISPLAY '$display'"
+      [[ $(sed -n 2p "$WORK/stdout") == "Ergebnis: NICHT KORRIGIERT" ]] ||
+        fail "no report on standard output with $platform: $(cat "$WORK/stdout")"
+      grep -q "^kestrum-patch: no window: QT_QPA_PLATFORM=$platform" "$WORK/stderr" ||
+        fail "the reason for the terminal was not said: $(cat "$WORK/stderr")"
+      cmp -s "$WORK/junk.fdb" "$WORK/before" || fail "the file changed"
+    done
+  done
+  ! visible_window >/dev/null || fail "a window opened"
+}
+
+case_display_on_ipv6_loopback() {
+  # ssh's X forwarding may listen on the IPv6 loopback only; DISPLAY is then
+  # localhost:N, and the display answers there. Here the tests' X server is
+  # reached through a proxy on [::1] alone. Debian's own /etc/hosts names ::1
+  # localhost, as the X libraries need to find it there; containers often
+  # leave that out, so the run gets a private view of a hosts file that has
+  # it (a mount namespace of its own; nothing outside the run changes).
+  [[ $(id -u) == 0 ]] || skip "a private view of /etc/hosts needs root"
+  unshare --mount true 2>/dev/null || skip "no mount namespace to be had"
+  local number port out proxy wid
+  for number in $(seq 7000 7100) none; do
+    [[ $number == none ]] && fail "no free port for the forwarded display"
+    port=$((6000 + number))
+    (exec 3<>"/dev/tcp/127.0.0.1/$port") 2>/dev/null && continue  # the IPv4 loopback must stay silent
+    out=$WORK/proxy.$number
+    "$LOOPBACK_PROXY" "$port" "/tmp/.X11-unix/X$(core_display_number)" >"$out" 2>&1 &
+    proxy=$!
+    OTHERS+=("$proxy")
+    poll 10 proxy_ready "$out" "$proxy" && grep -qx ready "$out" && break
+  done
+  printf '127.0.0.1 localhost\n::1 localhost ip6-localhost ip6-loopback\n' >"$WORK/hosts"
+  mkdir "$WORK/forwarded"
+  make_db "$WORK/forwarded/Kestrum.DAT"
+  # Shared memory cannot cross a TCP connection, but the X server offers it
+  # all the same; Qt's known switch for X over ssh leaves it unused.
+  # shellcheck disable=SC2016
+  RUN_AS=(unshare --mount sh -c 'mount --bind "$0" /etc/hosts && exec "$@"' "$WORK/hosts"
+          env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM DISPLAY="localhost:$number" QT_XCB_NO_MITSHM=1)
+  start "$WORK/forwarded"
+  wid=$(window_id) || fail "no window for DISPLAY=localhost:$number; stdout: $(cat "$WORK/stdout"); stderr: $(cat "$WORK/stderr")"
+  expect_colour "$wid" "$GREEN" "through [::1]"
+  wait_exit 20
+  [[ $RC == 0 ]] || fail "the window ended with $RC"
+  is_read_only "$WORK/forwarded/Kestrum.DAT" || fail "not read-only"
+}
+
+# The tests' X server's number, from DISPLAY (":91" or ":91.0").
+core_display_number() {
+  local number=${DISPLAY#*:}
+  echo "${number%%.*}"
+}
+
+# Whether the proxy printed its "ready", or ended (a port in use) and will not.
+proxy_ready() { grep -qx ready "$1" || ! kill -0 "$2" 2>/dev/null; }
 
 run_case

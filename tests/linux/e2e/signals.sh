@@ -1,7 +1,14 @@
 #!/usr/bin/env bash
 # Ended from outside: SIGTERM, SIGINT and SIGHUP end the program with 0 once
-# the client library is loaded (a red window) and before it is (a missing file).
+# the client library is loaded (a red window) and before it is (a missing
+# file); within a second while the switch blocks in the client library before
+# the window is shown, while the display check faces a display that never
+# accepts, and while Qt waits on a frozen X server.
+# KP_STANDIN_DIR names the folder of a stand-in client library (libfbclient.so.2).
 source "$(dirname "$0")/lib.sh"
+
+SILENT_LISTENER=$E2E_DIR/../../support/silent_listener.py
+XVFB=$E2E_DIR/../../support/xvfb.sh
 
 case_signals() {
   # The shell starts background jobs with SIGINT ignored, and the program
@@ -25,6 +32,100 @@ case_signals() {
       [[ $RC == 0 ]] || fail "SIG$signal ended the program on $target with $RC"
     done
   done
+}
+
+case_signal_in_slow_switch() {
+  # The stand-in's start call takes 6 s; the window waits for its outcome,
+  # hidden. A signal 1 s into the call ends the program within a second, with
+  # 0 as closing the window does, and nothing is switched.
+  [[ -d ${KP_STANDIN_DIR:-} ]] || fail "KP_STANDIN_DIR names no stand-in library"
+  local signal
+  echo "stand-in target" >"$WORK/target.fdb"
+  cp "$WORK/target.fdb" "$WORK/before"
+  RUN_AS=(env --default-signal=INT,TERM,HUP LD_LIBRARY_PATH="$KP_STANDIN_DIR" KP_STANDIN_LOG="$WORK/calls.log"
+          KP_STANDIN_START_DELAY_MS=6000)
+  for signal in TERM INT HUP; do
+    : >"$WORK/calls.log"
+    start "$WORK" "$WORK/target.fdb"
+    poll 10 grep -q '^start' "$WORK/calls.log" || fail "the start call was never made: $(cat "$WORK/stderr")"
+    sleep 1
+    still_running || fail "ended by itself during the start call"
+    kill -s "$signal" "$PID"
+    wait_exit 1
+    [[ $RC == 0 ]] || fail "SIG$signal 1 s into the start call: status $RC (timeout: not ended within 1 s), not 0"
+    cmp -s "$WORK/target.fdb" "$WORK/before" || fail "the target changed"
+  done
+}
+
+# Starts a silent listener (silent_listener.py) of kind $1 at $2; fails
+# when it ends instead (a port in use) or is not ready within 10 s.
+start_silent_listener() {
+  local out pid
+  out=$(mktemp "$WORK/listener.XXXX")
+  "$SILENT_LISTENER" "$1" "$2" >"$out" 2>&1 &
+  pid=$!
+  OTHERS+=("$pid")
+  for _ in $(seq 100); do
+    grep -qx ready "$out" && return 0
+    kill -0 "$pid" 2>/dev/null || return 1
+    sleep 0.1
+  done
+  return 1
+}
+
+case_signal_in_display_check() {
+  # A compositor socket and an X display on TCP (as ssh forwards one) that
+  # listen but never accept.
+  local number
+  start_silent_listener unix "$WORK/silent-wayland" || fail "the silent Wayland socket did not come up"
+  for number in $(seq 7000 7100) none; do
+    [[ $number == none ]] && fail "no free port for a silent X display"
+    start_silent_listener tcp $((6000 + number)) && break
+  done
+  RUN_AS=(env --default-signal=INT,TERM,HUP -u QT_QPA_PLATFORM DISPLAY="localhost:$number"
+          WAYLAND_DISPLAY="$WORK/silent-wayland")
+
+  # Left alone, the check gives up on both and the run goes to the terminal.
+  make_db "$WORK/first.fdb"
+  start "$WORK" "$WORK/first.fdb"
+  wait_exit 5
+  [[ $RC == 0 ]] || fail "status $RC (timeout: still waiting after 5 s) with displays that never accept"
+  is_read_only "$WORK/first.fdb" || fail "not switched"
+  [[ $(sed -n 2p "$WORK/stdout") == "Ergebnis: korrigiert" ]] || fail "no terminal report: $(cat "$WORK/stdout")"
+  grep -q "^kestrum-patch: no window: .*DISPLAY=localhost:$number" "$WORK/stderr" ||
+    fail "the silent display was not named: $(cat "$WORK/stderr")"
+
+  # A signal while the check waits on them ends the run at once, with 128 +
+  # its number as in the terminal, before anything is switched.
+  make_db "$WORK/second.fdb"
+  start "$WORK" "$WORK/second.fdb"
+  sleep 0.1
+  kill -TERM "$PID"
+  wait_exit 1
+  [[ $RC == 143 ]] || fail "SIGTERM in the display check: status $RC (timeout: not ended within 1 s), not 143"
+  fbstat -h "$WORK/second.fdb" >/dev/null || fail "the database cannot be read"
+  ! is_read_only "$WORK/second.fdb" || fail "switched after the signal"
+}
+
+case_signal_with_frozen_x_server() {
+  # An X server that takes connections and answers nothing (stopped): Qt
+  # waits on it as it starts; a signal ends the run within a second all the
+  # same, with 0 as for a window, and nothing is switched.
+  local number xvfb_pid
+  number=$(free_display_number 7200) || fail "no free display number"
+  "$XVFB" start "$number" 640x480 "$WORK/xvfb" >/dev/null || fail "no X server on :$number"
+  xvfb_pid=$(cat "$WORK/xvfb/xvfb.pid")
+  AT_EXIT+=("kill -CONT $xvfb_pid 2>/dev/null; \"$XVFB\" stop \"$WORK/xvfb\"")
+  kill -STOP "$xvfb_pid"
+  make_db "$WORK/base.fdb"
+  RUN_AS=(env --default-signal=INT,TERM,HUP -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM DISPLAY=":$number")
+  start "$WORK" "$WORK/base.fdb"
+  sleep 1
+  still_running || fail "ended by itself with a frozen X server; stderr: $(cat "$WORK/stderr")"
+  kill -TERM "$PID"
+  wait_exit 1
+  [[ $RC == 0 ]] || fail "SIGTERM while the X server is frozen: status $RC (timeout: not ended within 1 s), not 0"
+  ! is_read_only "$WORK/base.fdb" || fail "switched after the signal"
 }
 
 run_case

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The program where no display can be opened: the same job, the report on
 # standard output, the outcome as exit status (0 switched, 1 not switched,
-# 2 no such file). Also what --help and --version print, and paths with
-# characters beyond ASCII where no locale is set.
+# 2 no such file). Also what --help and --version print, paths with
+# characters beyond ASCII where no locale is set or the one named is missing,
+# and an XDG_RUNTIME_DIR that an ordinary account cannot use.
 # KP_STANDIN_DIR names the folder of a stand-in client library (libfbclient.so.2).
 source "$(dirname "$0")/lib.sh"
 
@@ -203,6 +204,84 @@ case_no_locale_utf8_path() {
   run_in_terminal "$WORK" "$WORK/Müller/user.fdb"
   expect_status 1 "LC_ALL=C"
   grep -q 'Bad international character' "$WORK/stdout" || fail "report: $(cat "$WORK/stdout")"
+}
+
+# A database in a folder named "Müller", with LANG naming a UTF-8 locale that
+# this machine lacks, as ssh passes it on from a desktop to a minimal host.
+case_missing_utf8_locale() {
+  locale -a 2>/dev/null | grep -qix 'de_DE.utf8' && skip "this machine has de_DE.UTF-8"
+  mkdir "$WORK/Müller"
+  local db=$WORK/Müller/base.fdb wid
+  make_db "$db"
+  RUN_AS=(env -i LANG=de_DE.UTF-8 PATH="$PATH")
+  run_in_terminal "$WORK" "$db"
+  expect_status 0 "LANG=de_DE.UTF-8 missing, terminal"
+  is_read_only "$db" || fail "not read-only in the terminal"
+  [[ $(head -1 "$WORK/stdout") == "Datei: $db" ]] || fail "report: $(cat "$WORK/stdout")"
+
+  # In the window: green, and closed by itself.
+  make_db "$WORK/Müller/Kestrum.DAT"
+  RUN_AS=(env -i LANG=de_DE.UTF-8 PATH="$PATH" DISPLAY="$DISPLAY")
+  start "$WORK/Müller"
+  wid=$(window_id) || fail "no window; stderr: $(cat "$WORK/stderr")"
+  expect_colour "$wid" "$GREEN" "LANG=de_DE.UTF-8 missing, window"
+  wait_exit 20
+  [[ $RC == 0 ]] || fail "the window ended with $RC"
+  is_read_only "$WORK/Müller/Kestrum.DAT" || fail "not read-only from the window"
+
+  # A missing locale of another character set stays the user's: it cannot
+  # carry the name, and the engine says so.
+  make_db "$WORK/Müller/latin.fdb"
+  RUN_AS=(env -i LANG=de_DE.ISO-8859-1 PATH="$PATH")
+  run_in_terminal "$WORK" "$WORK/Müller/latin.fdb"
+  expect_status 1 "LANG=de_DE.ISO-8859-1 missing"
+  grep -q 'Bad international character' "$WORK/stdout" || fail "report: $(cat "$WORK/stdout")"
+}
+
+case_unusable_runtime_directory() {
+  # XDG_RUNTIME_DIR naming a directory the account cannot use (left over after
+  # su without "-", removed at logout under tmux, not private, or in a parent
+  # where others could swap it) counts as unset: the private lock directory
+  # goes to TMPDIR, one line says so, and the account's database is switched.
+  [[ $(id -u) == 0 ]] || skip "only root can become nobody"
+  local owner mode
+  read -r owner mode < <(stat -c '%U %a' /tmp/firebird 2>/dev/null)
+  if [[ ${owner:-} != firebird || ${mode:-} != 770 ]] || id -nG nobody | grep -qw firebird; then
+    skip "/tmp/firebird is '${owner:-missing} ${mode:-}', not 'firebird 770' closed to nobody"
+  fi
+  chmod 755 "$WORK"
+  if ! setpriv --reuid=nobody --regid=nogroup --clear-groups test -x "$PROGRAM"; then
+    cp "$PROGRAM" "$WORK/kestrum-patch"
+    PROGRAM=$WORK/kestrum-patch
+  fi
+  local uid home entry name runtime why lock db
+  uid=$(id -u nobody)
+  home=$WORK/home
+  mkdir -p "$home/tmp" "$home/open"
+  mkdir -m 0700 "$WORK/roots"                            # root's own, as after su without "-"
+  mkdir -m 0777 "$WORK/shared"
+  mkdir -m 0700 "$WORK/shared/run"                       # nobody's, in a parent open to all
+  chown -R nobody:nogroup "$home" "$WORK/shared/run"
+  lock=$home/tmp/firebird-$uid
+  # case | XDG_RUNTIME_DIR | the reason said
+  for entry in "roots|$WORK/roots|not this user's" "gone|$home/gone|missing or out of reach" \
+               "open|$home/open|not mode 0700" "swappable|$WORK/shared/run|its parent lets others replace it"; do
+    IFS='|' read -r name runtime why <<<"$entry"
+    rm -rf "$lock"
+    db=$home/$name.fdb
+    make_db "$db"
+    chown nobody:nogroup "$db"
+    RUN_AS=(setpriv --reuid=nobody --regid=nogroup --clear-groups
+            env -u FIREBIRD_LOCK -u FIREBIRD HOME="$home" TMPDIR="$home/tmp" XDG_RUNTIME_DIR="$runtime")
+    run_in_terminal "$home" "$db"
+    expect_status 0 "$name"
+    is_read_only "$db" || fail "$name: not read-only"
+    grep -qxF "kestrum-patch: XDG_RUNTIME_DIR $runtime cannot be used ($why); locks in $lock" "$WORK/stderr" ||
+      fail "$name: the fallback was not said: $(cat "$WORK/stderr")"
+    [[ $(stat -c '%U %a' "$lock") == "nobody 700" && -e $lock/fb_init ]] || fail "$name: no private lock directory"
+    [[ ! -e $runtime/firebird ]] || fail "$name: a lock directory was made in $runtime"
+    echo "$name: switched"
+  done
 }
 
 case_information() {

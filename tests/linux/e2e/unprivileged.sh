@@ -24,6 +24,7 @@ case_unprivileged() {
   home=$WORK/home
   mkdir -p "$home"/{run,tmp,taken,linked}
   mkdir -m 0700 "$home/mine"
+  chmod 0700 "$home/run"                                    # as logind makes it
   mkdir -m 0700 "$home/taken/firebird-$uid"                 # someone else's, made first
   chown -R nobody:nogroup "$home"
   chown root "$home/taken/firebird-$uid"
