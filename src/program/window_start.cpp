@@ -24,7 +24,8 @@ window::ModuleStart startWindow(const window::ModuleServices& services) {
   if (path.empty()) return noWindow("the program cannot find its own file (/proc/self/exe)");
 
   const host::LibraryFile module = host::loadLibraryFile(path);
-  if (module.missing) return noWindow("the window module is not installed (" + module.failure + "; Debian package kestrum-patch-qt)");
+  if (module.missing)
+    return noWindow("the window module is not installed (" + module.failure + "; Debian package kestrum-patch-qt)");
   if (module.handle == nullptr) return noWindow("the window module cannot be loaded: " + module.failure);
   if (services.traceMark != nullptr) services.traceMark("window module loaded");
 
