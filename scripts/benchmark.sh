@@ -102,21 +102,22 @@ for i in $(seq "$runs"); do
 done
 # Where the terminal run's time goes: the dynamic loader and the libraries'
 # start (a --version run does nothing else), and the program's own phases.
+hyperfine -N --warmup 5 --runs $((runs * 5)) --export-csv "$work/version.csv" \
+  -n version "$program --version" -n true /bin/true >/dev/null
 for _ in $(seq "$runs"); do
-  start=${EPOCHREALTIME//[.,]/}
-  "$program" --version >/dev/null
-  echo $((${EPOCHREALTIME//[.,]/} - start)) >>"$work/version.txt"
   fresh
   KESTRUM_PATCH_TRACE=1 "${terminal[@]}" 2>&1 >/dev/null | sed -n 's/^kestrum-patch: trace *//p' >>"$work/terminal-trace.txt"
 done
 pair() { awk -v name="$1" -v field="$2" '$1 == name { print $field }' "$work/pairs.txt" | median; }
 awk -v t="$(pair terminal 2)" -v s="$(pair fbsvcmgr 2)" -v mt="$(pair terminal 3)" -v ms="$(pair fbsvcmgr 3)" \
-    -v v="$(median <"$work/version.txt")" 'BEGIN {
+    -v v="$(awk -F, '$1 == "version" { print $4 }' "$work/version.csv")" \
+    -v n="$(awk -F, '$1 == "true" { print $4 }' "$work/version.csv")" 'BEGIN {
   printf "terminal:    %.1f ms / %.1f ms = %.2f (terminal mode / fbsvcmgr, paired medians; target <= 1.10)\n",
          t / 1000, s / 1000, t / s
   printf "             peak memory %.1f MiB / %.1f MiB, difference %+.1f MiB (target within 2 MiB)\n",
          mt / 1024, ms / 1024, (mt - ms) / 1024
-  printf "--version:   %.2f ms (start and end without work, the shell'"'"'s fork and exec included; target <= 2 ms)\n", v / 1000
+  printf "--version:   %.2f ms, /bin/true %.2f ms, difference %.2f ms (hyperfine medians; target <= 2 ms)\n",
+         v * 1000, n * 1000, (v - n) * 1000
 }'
 echo "timeline of a terminal run (median ms since the program's own code began):"
 awk '{ sub(/ ms /, "\t"); print }' "$work/terminal-trace.txt" | cut -f2 | awk '!seen[$0]++' | while IFS= read -r phase; do

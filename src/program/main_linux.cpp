@@ -51,14 +51,17 @@ core::DisplayEnvironment displayEnvironmentHere() {
 
 int main(int argc, char** argv) {
   host::openClosedStandardDescriptors();
-  // From here to the end a termination signal is read at once, in every
-  // phase (host/posix/termination_signals.h). Its thread touches neither the
-  // environment nor the locale, so the setenv calls below stay safe.
-  const int loopEnd = host::takeOverTerminationSignals();
+  // Printing the usage or the version needs no thread of its own: a signal
+  // keeps its default action for that moment.
   host::captureArguments(argc, argv);
   if (const auto request = core::informationRequest(host::commandLineTokens());
       request != core::InformationRequest::None)
     return printInformation(request);
+
+  // From here to the end a termination signal is read at once, in every
+  // phase (host/posix/termination_signals.h). Its thread touches neither the
+  // environment nor the locale, so the setenv calls below stay safe.
+  const int loopEnd = host::takeOverTerminationSignals();
 
   host::usePrivateLockDirectoryWhereNeeded();
   host::useUtf8CharacterTypeWhereNeeded();
