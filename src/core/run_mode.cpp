@@ -71,17 +71,19 @@ std::string noWindowLine(const PresentationChoice& choice, const DisplayEnvironm
   switch (choice.reason) {
     case NoWindowReason::NothingNamed: return {};
     case NoWindowReason::PlatformShowsNoScreen:
-      return "kestrum-patch: no window: QT_QPA_PLATFORM=" + found.qpaPlatform +
-             " shows none on a screen; the report follows on standard output";
+      return noWindowLine("QT_QPA_PLATFORM=" + found.qpaPlatform + " shows none on a screen");
     case NoWindowReason::DisplayDoesNotAnswer: {
       std::string named;
       if (!found.display.empty()) named = "DISPLAY=" + found.display;
       if (!found.waylandDisplay.empty()) named += (named.empty() ? "" : ", ") + ("WAYLAND_DISPLAY=" + found.waylandDisplay);
-      return "kestrum-patch: no window: no display named answers (" + named +
-             "); the report follows on standard output";
+      return noWindowLine("no display named answers (" + named + ")");
     }
   }
   return {};
+}
+
+std::string noWindowLine(std::string_view why) {
+  return "kestrum-patch: no window: " + std::string(why) + "; the report follows on standard output";
 }
 
 std::optional<LocalXDisplay> localXDisplay(std::string_view display) {

@@ -55,6 +55,11 @@ PresentationChoice choosePresentation(const DisplayEnvironment& found);
 // "" where nothing needs saying.
 std::string noWindowLine(const PresentationChoice& choice, const DisplayEnvironment& found);
 
+// The same line where a window was to be started and could not be (the
+// window module, the platform plugin, a display that refuses): `why` in the
+// system's words.
+std::string noWindowLine(std::string_view why);
+
 // Where a local X display listens, from DISPLAY as the X libraries read it:
 // "[unix]:N[.S]" on the socket /tmp/.X11-unix/XN and, where the libraries
 // fall back to TCP, on port 6000 + N of the loopback in both address

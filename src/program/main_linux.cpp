@@ -85,7 +85,7 @@ int main(int argc, char** argv) {
       return form::RunProgram(*window.toolkit, core::Presentation::Window);
     }
     host::enterRunPhase(core::RunPhase::Terminal);
-    std::fprintf(stderr, "kestrum-patch: no window: %s\n", window.whyNoWindow.c_str());
+    std::fprintf(stderr, "%s\n", core::noWindowLine(window.whyNoWindow).c_str());
   } else {
     host::enterRunPhase(core::RunPhase::Terminal);
     if (const std::string line = core::noWindowLine(choice, found); !line.empty())

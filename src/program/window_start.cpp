@@ -4,7 +4,8 @@
 #include <string>
 
 #include "core/window_module_path.h"
-#include "host/posix/library_file.h"
+#include "host/host.h"
+#include "host/posix/program_file.h"
 #include "window_module_build.h"
 
 namespace program {
@@ -23,19 +24,20 @@ window::ModuleStart startWindow(const window::ModuleServices& services) {
   const std::string path = core::windowModulePath(host::ownProgramFile());
   if (path.empty()) return noWindow("the program cannot find its own file (/proc/self/exe)");
 
-  const host::LibraryFile module = host::loadLibraryFile(path);
-  if (module.missing)
-    return noWindow("the window module is not installed (" + module.failure + "; Debian package kestrum-patch-qt)");
-  if (module.handle == nullptr) return noWindow("the window module cannot be loaded: " + module.failure);
+  // A name with a slash is taken as it stands: no search path is consulted.
+  core::LibraryLoadFailure failure;
+  const auto module = host::loadLibrary(path, &failure);
+  if (module == nullptr && !failure.found)
+    return noWindow("the window module is not installed (" + failure.message + "; Debian package kestrum-patch-qt)");
+  if (module == nullptr) return noWindow("the window module cannot be loaded: " + failure.message);
   if (services.traceMark != nullptr) services.traceMark("window module loaded");
 
   // Nothing else of a module from another build is touched.
-  const auto* build = static_cast<const char*>(host::librarySymbol(module.handle, window::kWindowModuleBuildSymbol));
+  const auto* build = static_cast<const char*>(module->symbol(window::kWindowModuleBuildSymbol));
   if (build == nullptr) return noWindow(path + " is not a window module of this program");
   if (std::strcmp(build, KP_WINDOW_MODULE_BUILD) != 0)
     return noWindow(path + " is of another build (" + build + "; this program is " KP_WINDOW_MODULE_BUILD ")");
-  const auto entry =
-      reinterpret_cast<window::ModuleEntry>(host::librarySymbol(module.handle, window::kWindowModuleEntrySymbol));
+  const auto entry = reinterpret_cast<window::ModuleEntry>(module->symbol(window::kWindowModuleEntrySymbol));
   if (entry == nullptr) return noWindow(path + " has no entry point " + window::kWindowModuleEntrySymbol);
 
   window::ModuleStart start;

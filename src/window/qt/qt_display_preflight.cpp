@@ -147,12 +147,11 @@ std::string platformRefusal(const QString& key) {
 }
 
 // QT_QPA_PLATFORM holds one platform or ';'-separated fallbacks, each with
-// ':'-separated options; Qt's own default where it is unset.
+// ':'-separated options. The program names the platform wherever Qt's own
+// choice would not be X11 (core/run_mode), so unset means xcb.
 QStringList candidatePlatforms() {
   const QString named = qEnvironmentVariable("QT_QPA_PLATFORM");
   if (!named.isEmpty()) return named.split(QLatin1Char(';'), Qt::SkipEmptyParts);
-  if (qEnvironmentVariable("XDG_SESSION_TYPE") == QLatin1String("wayland"))
-    return {QStringLiteral("wayland"), QStringLiteral("xcb")};
   return {QStringLiteral("xcb")};
 }
 

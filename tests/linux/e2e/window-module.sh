@@ -45,7 +45,7 @@ expect_terminal_run_because() {
 
 case_module_missing() {
   program_tree ""
-  expect_terminal_run_because "window module is not installed ($WORK/tree/lib/kestrum-patch/modules/window-qt.so: No such file"
+  expect_terminal_run_because "window module is not installed ($WORK/tree/lib/kestrum-patch/modules/window-qt.so: cannot open shared object file: No such file"
   grep -q 'kestrum-patch-qt' "$WORK/stderr" || fail "the package that brings the module is not named"
 }
 
