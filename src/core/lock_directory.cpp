@@ -15,8 +15,6 @@ std::string joined(const std::string& directory, const std::string& name) {
   return directory == "/" ? "/" + name : directory + "/" + name;
 }
 
-bool needsPrivateDirectory(const LockEnvironment& found) { return !found.lockVariableSet && !found.defaultUsable; }
-
 bool runtimeDirectoryPassedOver(const LockEnvironment& found) {
   return needsPrivateDirectory(found) && !absoluteDirectory(found.runtimeDirectory).empty() &&
          found.runtimeState != RuntimeDirectoryState::Usable;
@@ -35,6 +33,8 @@ std::string_view why(RuntimeDirectoryState state) {
 }
 
 }  // namespace
+
+bool needsPrivateDirectory(const LockEnvironment& found) { return !found.lockVariableSet && !found.defaultUsable; }
 
 RuntimeDirectoryState runtimeDirectoryState(const DirectoryEntry& directory, const DirectoryEntry& parent,
                                             unsigned long userId) {

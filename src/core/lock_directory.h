@@ -43,6 +43,10 @@ struct LockEnvironment {
   RuntimeDirectoryState runtimeState = RuntimeDirectoryState::Usable;
 };
 
+// Whether the engine's locks need a directory of the user's own: neither
+// FIREBIRD_LOCK nor the default serves. Only then is XDG_RUNTIME_DIR looked at.
+bool needsPrivateDirectory(const LockEnvironment& found);
+
 // The directory to point FIREBIRD_LOCK at, or "" when the environment stays
 // as it is. A relative XDG_RUNTIME_DIR or TMPDIR is ignored, as the XDG base
 // directory rules and POSIX ask; one that cannot be used counts as unset.

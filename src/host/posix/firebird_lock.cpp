@@ -92,7 +92,7 @@ core::RuntimeDirectoryState lookAtRuntimeDirectory(std::string runtime, unsigned
 void usePrivateLockDirectoryWhereNeeded() {
   core::LockEnvironment found{!environment("FIREBIRD_LOCK").empty(), defaultLockDirectoryUsable(),
                               environment("XDG_RUNTIME_DIR"), environment("TMPDIR"), geteuid()};
-  if (!found.lockVariableSet && !found.defaultUsable)
+  if (core::needsPrivateDirectory(found))
     found.runtimeState = lookAtRuntimeDirectory(found.runtimeDirectory, found.userId);
   const std::string directory = core::privateLockDirectory(found);
   if (directory.empty()) return;
