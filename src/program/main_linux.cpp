@@ -8,7 +8,6 @@
 // goes to standard output and the outcome becomes the exit status. The
 // program itself links no toolkit. Asked for --help or --version, it prints
 // and ends.
-#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -85,11 +84,10 @@ int main(int argc, char** argv) {
       return form::RunProgram(*window.toolkit, core::Presentation::Window);
     }
     host::enterRunPhase(core::RunPhase::Terminal);
-    std::fprintf(stderr, "%s\n", core::noWindowLine(window.whyNoWindow).c_str());
+    host::writeErrorLine(core::noWindowLine(window.whyNoWindow));
   } else {
     host::enterRunPhase(core::RunPhase::Terminal);
-    if (const std::string line = core::noWindowLine(choice, found); !line.empty())
-      std::fprintf(stderr, "%s\n", line.c_str());
+    if (const std::string line = core::noWindowLine(choice, found); !line.empty()) host::writeErrorLine(line);
   }
 
   window::terminal::TerminalToolkit toolkit;

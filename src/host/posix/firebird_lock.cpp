@@ -8,12 +8,12 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <string>
 
 #include "core/lock_directory.h"
 #include "host/host.h"
+#include "host/posix/pipe_safe_write.h"
 
 namespace host {
 
@@ -97,7 +97,7 @@ void usePrivateLockDirectoryWhereNeeded() {
   const std::string directory = core::privateLockDirectory(found);
   if (directory.empty()) return;
   if (const std::string line = core::runtimeDirectoryPassedOverLine(found); !line.empty())
-    std::fprintf(stderr, "%s\n", line.c_str());
+    writeErrorLine(line);
 
   // The directory is made and checked through its parent's descriptor; the
   // parent must keep what the user makes in it, so that the path handed to
@@ -105,19 +105,17 @@ void usePrivateLockDirectoryWhereNeeded() {
   const Split where = split(directory);
   const OpenDirectory parent(open(where.parent.c_str(), kDirectoryFlags));
   if (parent.get() < 0 || (mkdirat(parent.get(), where.name.c_str(), 0700) != 0 && errno != EEXIST)) {
-    std::fprintf(stderr, "kestrum-patch: %s cannot be made for locks: %s\n", directory.c_str(), std::strerror(errno));
+    writeErrorLine("kestrum-patch: " + directory + " cannot be made for locks: " + std::strerror(errno));
     return;
   }
   if (!core::keepsEntriesOf(inspectOpen(parent.get()), found.userId)) {
-    std::fprintf(stderr, "kestrum-patch: %s lets others replace what is made in it; not used for locks\n",
-                 where.parent.c_str());
+    writeErrorLine("kestrum-patch: " + where.parent + " lets others replace what is made in it; not used for locks");
     return;
   }
   // An existing directory is checked like a new one: whoever made it first
   // must be this user.
   if (!core::isPrivateDirectoryOf(inspectAt(parent.get(), where.name.c_str()), found.userId)) {
-    std::fprintf(stderr, "kestrum-patch: %s is not a private directory of this user; not used for locks\n",
-                 directory.c_str());
+    writeErrorLine("kestrum-patch: " + directory + " is not a private directory of this user; not used for locks");
     return;
   }
   setenv("FIREBIRD_LOCK", directory.c_str(), 1);

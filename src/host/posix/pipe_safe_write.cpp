@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <ctime>
+#include <string>
 
 namespace host {
 
@@ -44,5 +45,7 @@ int writeAll(int descriptor, std::string_view text) {
   pthread_sigmask(SIG_SETMASK, &before, nullptr);
   return error;
 }
+
+void writeErrorLine(std::string_view line) { writeAll(STDERR_FILENO, std::string(line) + "\n"); }
 
 }  // namespace host

@@ -1,5 +1,5 @@
-// POSIX only: the program's own writes (the terminal's report, the record
-// line, the log) where the reader may have gone.
+// POSIX only: the program's own writes (the terminal's report, its lines on
+// standard error, the log) where the reader may have gone.
 //
 // A write to a pipe whose reader has gone raises SIGPIPE, and its default
 // action ends the process: `kestrum-patch db | true` would switch the
@@ -18,5 +18,10 @@ namespace host {
 // before the thread's mask is restored. 0 when everything was written, else
 // the errno of the failure (EPIPE for a reader that has gone).
 int writeAll(int descriptor, std::string_view text);
+
+// A line of the program's own on standard error, with its line break, written
+// as writeAll writes. Where standard error takes nothing the line is lost and
+// the run goes on: there is nowhere else to say so.
+void writeErrorLine(std::string_view line);
 
 }  // namespace host

@@ -11,8 +11,7 @@
 
 namespace host {
 
-// Nowhere to say that standard error took nothing: the line is lost, the run's outcome stays.
-void writeRecordLine(const std::string& line) { writeAll(STDERR_FILENO, line + "\n"); }
+void writeRecordLine(const std::string& line) { writeErrorLine(line); }
 
 bool appendToFile(const std::string& path, const std::string& text) {
   const int fd = open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);

@@ -86,14 +86,19 @@ case_report_lost() {
     done
   done
 
-  # The record line into the same dead pipe: lost, and the outcome stays.
-  rm -f "$WORK/base.fdb"
-  make_db "$WORK/base.fdb"
-  (cd "$WORK" && exec env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM --default-signal=PIPE "$PROGRAM" base.fdb) \
-    1>&"$writer" 2>&"$writer"
-  RC=$?
-  [[ $RC == 0 ]] || fail "status $RC with standard output and error on the dead pipe"
-  is_read_only "$WORK/base.fdb" || fail "not read-only with both streams on the dead pipe"
+  # The record line into the same dead pipe: lost, and the outcome stays. So
+  # is the line said before the switch, where a display is named but silent.
+  local silent display
+  silent=:$(free_display_number 7000) || fail "no free display number"
+  for display in "" "$silent"; do
+    rm -f "$WORK/base.fdb"
+    make_db "$WORK/base.fdb"
+    (cd "$WORK" && exec env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM DISPLAY="$display" --default-signal=PIPE \
+      "$PROGRAM" base.fdb) 1>&"$writer" 2>&"$writer"
+    RC=$?
+    [[ $RC == 0 ]] || fail "status $RC with standard output and error on the dead pipe, DISPLAY '$display'"
+    is_read_only "$WORK/base.fdb" || fail "not read-only with both streams on the dead pipe, DISPLAY '$display'"
+  done
   exec {writer}>&-
 }
 
