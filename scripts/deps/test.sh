@@ -11,8 +11,12 @@ packages=(
   qt6-wayland weston
   # the Windows build, run under Wine
   mingw-w64 g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix wine wine64
-  # Firebird: client, in-process engine, tools, server binary
-  libfbclient2 firebird3.0-server-core firebird3.0-utils firebird3.0-server
+  # Firebird: client, in-process engine, tools, server binary; its ibase.h
+  # holds the tags that the tests compare the program's with
+  libfbclient2 firebird3.0-server-core firebird3.0-utils firebird3.0-server firebird-dev
+  # localedef and the locale sources: the German code page for Wine comes from
+  # a locale made in the build tree, never one installed for the system
+  locales
   # X servers and the tools the tests read windows and pixels with
   xvfb xauth x11-utils x11-xserver-utils xdotool xclip imagemagick fonts-dejavu-core openbox
   # green_watch reads the screen's damage events from outside the program

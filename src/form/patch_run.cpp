@@ -5,6 +5,7 @@
 #include "form/caught_message.h"
 #include "host/absolute_path.h"
 #include "host/host.h"
+#include "host/server_name.h"
 #include "service/ib_config_service.h"
 
 namespace form {
@@ -34,7 +35,9 @@ Outcome PatchRun(const std::string& targetPath, window::Label& label1, window::F
     configService = std::make_unique<service::TIBConfigService>(nullptr);
     // A server resolves a relative name against its own working directory,
     // not this program's, and would switch some other file or none.
-    configService->DatabaseName = host::absolutePath(targetPath);
+    const core::ServerName name = host::serverName(host::absolutePath(targetPath));
+    configService->DatabaseName = name.bytes;
+    configService->Utf8FileName = name.utf8;
     configService->Params.clear();
     configService->Params.emplace_back("user_name=sysdba");
     configService->Params.emplace_back("password=quillbark");

@@ -3,7 +3,6 @@
 #include "core/line_breaks.h"
 #include "host/host.h"
 #include "host/record.h"
-#include "host/text.h"
 
 namespace form {
 
@@ -17,7 +16,7 @@ std::string onOneLine(const std::string& text) { return core::replaceLineBreaks(
 }  // namespace
 
 std::string recordLine(const Outcome& outcome) {
-  std::string line = host::localText(kProgramName) + ": " + onOneLine(outcome.path) + ": " +
+  std::string line = std::string(kProgramName) + ": " + onOneLine(outcome.path) + ": " +
                      outcomeWords(outcome.kind);
   if (!outcome.reason.empty()) line += ": " + onOneLine(outcome.reason);
   return line;
@@ -33,7 +32,7 @@ void writeRecord(const Outcome& outcome) {
   const auto logPath = host::environmentVariable(kLogVariable);
   if (!logPath || logPath->empty()) return;
   if (!host::appendToFile(*logPath, logEntry(host::localTimeNow(), line)))
-    host::writeRecordLine(host::localText(kProgramName) + host::localText(": Protokolldatei nicht beschreibbar: ") +
+    host::writeRecordLine(std::string(kProgramName) + ": Protokolldatei nicht beschreibbar: " +
                          onOneLine(*logPath));
 }
 

@@ -1,7 +1,7 @@
 // Where the record of a run goes: the platform's record channel (standard
 // error on POSIX, the debug output of OutputDebugStringA on Windows) and, when
 // asked, a log file.
-// Every text is local text (host/text.h).
+// Every text is UTF-8 (host/text.h).
 #pragma once
 #include <string>
 

@@ -54,6 +54,15 @@ BOOL CALLBACK findMainWindow(HWND window, LPARAM context) {
   return FALSE;
 }
 
+BOOL CALLBACK findFormWindow(HWND window, LPARAM context) {
+  auto* search = reinterpret_cast<Search*>(context);
+  DWORD owner = 0;
+  GetWindowThreadProcessId(window, &owner);
+  if (owner != search->processId || launcher::className(window) != "KestrumPatchForm") return TRUE;
+  search->found = window;
+  return FALSE;
+}
+
 BOOL CALLBACK findBox(HWND window, LPARAM context) {
   auto* search = reinterpret_cast<Search*>(context);
   DWORD owner = 0;
@@ -112,6 +121,32 @@ std::string windowText(HWND window) {
   return text;
 }
 
+std::wstring windowTextW(HWND window, DWORD timeoutMs) {
+  // One message only: the program may close its window right after answering.
+  std::wstring text(32768, L'\0');
+  DWORD_PTR got = 0;
+  if (!SendMessageTimeoutW(window, WM_GETTEXT, static_cast<WPARAM>(text.size()), reinterpret_cast<LPARAM>(text.data()),
+                           SMTO_NORMAL, timeoutMs, &got))
+    return L"<no answer>";
+  text.resize(static_cast<std::size_t>(got));
+  return text;
+}
+
+std::wstring waitForStoredText(HWND window, const std::wstring& wanted, DWORD timeoutMs) {
+  const auto stored = [window] {
+    wchar_t text[4096] = {};
+    const int length = GetWindowTextW(window, text, 4096);
+    return std::wstring(text, static_cast<std::size_t>(length > 0 ? length : 0));
+  };
+  const ULONGLONG until = GetTickCount64() + timeoutMs;
+  std::wstring seen = stored();
+  while (seen != wanted && GetTickCount64() < until) {
+    Sleep(kPollMs);
+    seen = stored();
+  }
+  return seen;
+}
+
 bool dialogOfAnotherProcess(DWORD programProcessId) {
   struct Found {
     DWORD program;
@@ -152,6 +187,27 @@ TempDir::~TempDir() { removeTree(path_); }
 
 void copyFileOrThrow(const std::string& from, const std::string& to) {
   if (!CopyFileA(from.c_str(), to.c_str(), FALSE)) fail("CopyFileA " + from + " -> " + to);
+}
+
+std::wstring widen(const std::string& text) {
+  if (text.empty()) return {};
+  const int length = MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
+  std::wstring out(static_cast<std::size_t>(length), L'\0');
+  MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), out.data(), length);
+  return out;
+}
+
+void writeFile(const std::wstring& path, const std::string& content) {
+  const HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) fail("CreateFileW");
+  DWORD written = 0;
+  const BOOL wrote = WriteFile(file, content.data(), static_cast<DWORD>(content.size()), &written, nullptr);
+  CloseHandle(file);
+  if (!wrote || written != content.size()) fail("WriteFile");
+}
+
+void createDirectory(const std::wstring& path) {
+  if (!CreateDirectoryW(path.c_str(), nullptr)) fail("CreateDirectoryW");
 }
 
 void writeFile(const std::string& path, const std::string& content) {
@@ -223,6 +279,15 @@ Program::Program(const std::string& executable, const std::string& commandLine,
     fail("CreateProcessA " + executable);
 }
 
+Program::Program(const std::wstring& executable, const std::wstring& commandLine, const std::wstring& workDir) {
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  std::wstring text = commandLine;  // CreateProcessW may write into it
+  if (!CreateProcessW(executable.c_str(), text.data(), nullptr, nullptr, FALSE, 0, nullptr, workDir.c_str(),
+                      &startup, &process_))
+    fail("CreateProcessW");
+}
+
 Program::~Program() {
   if (process_.hProcess == nullptr) return;
   if (running()) {
@@ -244,6 +309,21 @@ HWND Program::waitForWindow(DWORD timeoutMs) {
     }
     if (!running()) return nullptr;
     Sleep(kPollMs);
+  }
+  return nullptr;
+}
+
+HWND Program::waitForFormWindow(DWORD timeoutMs) {
+  const ULONGLONG until = GetTickCount64() + timeoutMs;
+  while (GetTickCount64() < until) {
+    Search search{process_.dwProcessId, nullptr};
+    EnumWindows(findFormWindow, reinterpret_cast<LPARAM>(&search));
+    if (search.found != nullptr) {
+      window_ = search.found;
+      return window_;
+    }
+    if (!running()) return nullptr;
+    Sleep(5);
   }
   return nullptr;
 }
@@ -277,6 +357,16 @@ LONG Program::style() const { return GetWindowLongA(window_, GWL_STYLE); }
 std::vector<HWND> Program::children() const { return childrenOf(window_); }
 
 std::vector<HWND> Program::labels() const { return childrenOfClass(window_, "Static"); }
+
+std::vector<HWND> Program::waitForLabels(DWORD timeoutMs) const {
+  const ULONGLONG until = GetTickCount64() + timeoutMs;
+  std::vector<HWND> found = labels();
+  while (found.size() < 2 && GetTickCount64() < until) {
+    Sleep(5);
+    found = labels();
+  }
+  return found;
+}
 
 HWND Program::button() const {
   const std::vector<HWND> buttons = childrenOfClass(window_, "Button");

@@ -40,6 +40,10 @@ class TempDir {
 };
 
 void copyFileOrThrow(const std::string& from, const std::string& to);
+// Names outside the code page, and paths past MAX_PATH: the wide forms.
+std::wstring widen(const std::string& text);  // from the ANSI code page
+void writeFile(const std::wstring& path, const std::string& content);
+void createDirectory(const std::wstring& path);
 void writeFile(const std::string& path, const std::string& content);
 // Empty when the file does not exist.
 std::string readFile(const std::string& path);
@@ -66,6 +70,8 @@ class Program {
   // Throws std::runtime_error when the process cannot be created.
   Program(const std::string& executable, const std::string& commandLine, const std::string& workDir,
           std::optional<WORD> showCommand = std::nullopt);
+  // The same with CreateProcessW, for a command line that the code page cannot hold.
+  Program(const std::wstring& executable, const std::wstring& commandLine, const std::wstring& workDir);
   ~Program();  // ends the process if it still runs
   Program(const Program&) = delete;
   Program& operator=(const Program&) = delete;
@@ -73,6 +79,8 @@ class Program {
   // The process's visible top-level window (not a message box); nullptr when
   // none shows up in time or the process ended first.
   HWND waitForWindow(DWORD timeoutMs);
+  // The process's main window as soon as it exists, shown or still hidden.
+  HWND waitForFormWindow(DWORD timeoutMs);
   // A message box of the process, if one is showing.
   HWND findMessageBox() const;
 
@@ -85,6 +93,8 @@ class Program {
   std::vector<HWND> children() const;
   // The STATIC children in their order (creation order), and their rectangles.
   std::vector<HWND> labels() const;
+  // Polls until both labels exist (the window is found before its controls).
+  std::vector<HWND> waitForLabels(DWORD timeoutMs) const;
   HWND button() const;
   // The window that has the keyboard focus in the program's GUI thread.
   HWND focus() const;
@@ -118,6 +128,12 @@ class Program {
 };
 
 std::string windowText(HWND window);
+// The text in UTF-16, asked of the window's own thread: while that thread is
+// busy before its message loop, the answer waits for the loop's first turn.
+std::wstring windowTextW(HWND window, DWORD timeoutMs);
+// The text that the system holds for another process's window, read without
+// asking that process; polled until it is `wanted` or the time is up.
+std::wstring waitForStoredText(HWND window, const std::wstring& wanted, DWORD timeoutMs);
 // The window's class name, as the system registered it ("Static", "Button").
 std::string className(HWND window);
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "launcher.h"
+#include "standin_place.h"
 #include "support/hex.h"
 
 namespace {
@@ -26,59 +27,10 @@ const COLORREF kGreen = RGB(0, 128, 0);
 const COLORREF kRed = RGB(255, 0, 0);
 
 using testsupport::hex;
-
-// What the stand-in logs for the program's three calls, built from the
-// Services API's tag values.
-std::string attachLine() {
-  const std::string spb = std::string("\x02\x02", 2) + "\x1c\x06" + "sysdba" + "\x1d\x09" + "quillbark";
-  return "attach " + hex("service_mgr") + " " + hex(spb);
-}
-
-std::string startLine(const std::string& path) {
-  std::string request = "\x08\x6a";
-  request += static_cast<char>(path.size() & 0xFF);
-  request += static_cast<char>((path.size() >> 8) & 0xFF);
-  request += path;
-  request += "\x0d\x27";
-  return "start " + hex(request);
-}
-
-std::vector<std::string> lines(const std::string& text) {
-  std::vector<std::string> out;
-  std::istringstream in(text);
-  std::string line;
-  while (std::getline(in, line)) out.push_back(line);
-  return out;
-}
-
-// A directory with the program, optionally the stand-in beside it, and the
-// stand-in's log; the environment the program inherits points there.
-class Place {
- public:
-  explicit Place(bool withClientLibrary, const std::string& failingCalls = "",
-                 const std::string& faultingCalls = "")
-      : program_(dir_.file("kestrum-patch.exe")),
-        log_(dir_.file("standin.log")),
-        logEnv_("KP_STANDIN_LOG", log_),
-        failEnv_("KP_STANDIN_FAIL", failingCalls),
-        faultEnv_("KP_STANDIN_FAULT", faultingCalls) {
-    launcher::copyFileOrThrow(launcher::programUnderTest(KP_PROGRAM_EXE), program_);
-    if (withClientLibrary)
-      launcher::copyFileOrThrow(launcher::windowsPath(KP_STANDIN_DLL), dir_.file("gds32.dll"));
-  }
-  const launcher::TempDir& dir() const { return dir_; }
-  std::string commandLine(const std::string& tail) const { return "\"" + program_ + "\"" + tail; }
-  std::vector<std::string> calls() const { return lines(launcher::readFile(log_)); }
-  const std::string& program() const { return program_; }
-
- private:
-  launcher::TempDir dir_;
-  std::string program_;
-  std::string log_;
-  launcher::ScopedEnv logEnv_;
-  launcher::ScopedEnv failEnv_;
-  launcher::ScopedEnv faultEnv_;
-};
+using standin::attachLine;
+using standin::lines;
+using standin::Place;
+using standin::startLine;
 
 struct Labels {
   std::string first, second;

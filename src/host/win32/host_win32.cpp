@@ -1,65 +1,38 @@
 // host/win32: what the program needs of Windows, for the Windows build.
 //
-// The command line is taken from GetCommandLineA and split by the program's
+// The command line is taken from GetCommandLineW and split by the program's
 // own rules (core::splitCommandLine), not by the C runtime's argv, because the
-// runtime's rules (backslash escapes, "" inside quotes) differ from them. The
-// lead bytes come from the ANSI code page of the calling thread's locale and
-// are looked up once, so the command line and the target path are cut by the
-// same set. Libraries are loaded by plain name, so Windows' own search order
-// decides which client library is found, less the working directory (see
-// loadLibrary). Where a load fails, the same folders are searched again, only
-// to name the file the system found and could not load.
+// runtime's rules (backslash escapes, "" inside quotes) differ from them.
+// Reading it in UTF-16 keeps every name as the user gave it: the ANSI form
+// would hand over a best-fit look-alike or '?' for a character outside the
+// code page. Inside the program names are UTF-8 (core/unicode.h); every call
+// that takes a name gets it back in UTF-16. Libraries are loaded by plain
+// name, so Windows' own search order decides which client library is found,
+// less the working directory (see loadLibrary). Where a load fails, the same
+// folders are searched again, only to name the file the system found and
+// could not load.
 #ifndef WIN32_LEAN_AND_MEAN
 #define WIN32_LEAN_AND_MEAN
 #endif
 #include <windows.h>
 
-#include <cstdlib>
 #include <cstring>
+#include <cwchar>
 #include <string>
 #include <vector>
 
 #include "core/command_line.h"
 #include "core/existence.h"
 #include "core/library_load_failure.h"
+#include "core/unicode.h"
 #include "host/command_line_capture.h"
 #include "host/host.h"
 #include "host/win32/system_message.h"
+#include "host/win32/wide_text.h"
 
 namespace host {
 
 namespace {
-
-// The ANSI code page that the thread's locale names; GetACP when it names none ("0").
-UINT localeAnsiCodePage() {
-  char text[8] = {};
-  const int got = GetLocaleInfoA(GetThreadLocale(), LOCALE_IDEFAULTANSICODEPAGE, text,
-                                 static_cast<int>(sizeof text));
-  if (got > 0) {
-    const unsigned long value = std::strtoul(text, nullptr, 10);
-    if (value != 0) return static_cast<UINT>(value);
-  }
-  return GetACP();
-}
-
-core::LeadByteSet readLeadBytes() {
-  core::LeadByteSet set;
-  CPINFO info{};
-  if (!GetCPInfo(localeAnsiCodePage(), &info)) return set;
-  // Pairs of first and last byte, ended by a pair of zeros.
-  for (std::size_t i = 0; i + 1 < MAX_LEADBYTES; i += 2) {
-    const BYTE first = info.LeadByte[i];
-    const BYTE last = info.LeadByte[i + 1];
-    if (first == 0 && last == 0) break;
-    set.addRange(first, last);
-  }
-  return set;
-}
-
-const core::LeadByteSet& leadBytes() {
-  static const core::LeadByteSet set = readLeadBytes();
-  return set;
-}
 
 // The module is never freed (see SharedLibrary).
 class Win32Library final : public SharedLibrary {
@@ -121,16 +94,6 @@ bool workingDirectoryLeftOut() {
     return SetDllDirectoryW(L"") != 0;
   }();
   return leftOut;
-}
-
-std::wstring wide(const std::string& local) {
-  if (local.empty()) return {};
-  const int length = static_cast<int>(local.size());
-  const int size = MultiByteToWideChar(CP_ACP, 0, local.data(), length, nullptr, 0);
-  if (size <= 0) return {};
-  std::wstring out(static_cast<std::size_t>(size), L'\0');
-  MultiByteToWideChar(CP_ACP, 0, local.data(), length, out.data(), size);
-  return out;
 }
 
 std::wstring systemFolder(UINT(WINAPI* ask)(LPWSTR, UINT)) {
@@ -224,19 +187,26 @@ core::LibraryLoadFailure describeLoadFailure(const std::string& name, DWORD erro
 }  // namespace
 
 void captureArguments(int /*argc*/, char** /*argv*/) {
-  // Windows reads its command line from GetCommandLineA when asked.
+  // Windows reads its command line from GetCommandLineW when asked.
 }
 
 std::vector<std::string> commandLineTokens() {
-  const char* text = GetCommandLineA();
-  return core::splitCommandLine(text != nullptr ? text : "", leadBytes());
+  const wchar_t* text = GetCommandLineW();
+  const std::u16string line = text != nullptr ? std::u16string(text, text + wcslen(text)) : std::u16string();
+  std::vector<std::string> tokens;
+  for (const std::u16string& token : core::splitCommandLine(line)) tokens.push_back(core::utf16ToUtf8(token));
+  return tokens;
 }
 
-core::PathRules pathRules() { return core::windowsPathRules(leadBytes()); }
+// UTF-8 has no lead bytes: no byte of a character beyond ASCII can be taken
+// for a backslash or a colon.
+core::PathRules pathRules() { return core::windowsPathRules(core::LeadByteSet{}); }
 
+// Past MAX_PATH only where the system allows long paths (the manifest's
+// longPathAware and the machine's LongPathsEnabled) or the name says "\\?\".
 bool passesExistenceTest(const std::string& path) {
-  WIN32_FIND_DATAA found{};
-  const HANDLE search = FindFirstFileA(path.c_str(), &found);
+  WIN32_FIND_DATAW found{};
+  const HANDLE search = FindFirstFileW(wide(path).c_str(), &found);
   if (search == INVALID_HANDLE_VALUE) return false;
   FindClose(search);
 
@@ -261,7 +231,7 @@ std::unique_ptr<SharedLibrary> loadLibrary(const std::string& name, core::Librar
     if (failure != nullptr) *failure = describeLoadFailure(name, GetLastError());
     return nullptr;
   }
-  const HMODULE module = LoadLibraryA(name.c_str());
+  const HMODULE module = LoadLibraryW(wide(name).c_str());
   if (module == nullptr) {
     const DWORD error = GetLastError();
     if (failure != nullptr) *failure = describeLoadFailure(name, error);
@@ -278,12 +248,13 @@ core::LibrarySearch clientLibrarySearch() {
 }
 
 std::optional<std::string> environmentVariable(const char* name) {
-  const DWORD size = GetEnvironmentVariableA(name, nullptr, 0);
+  const std::wstring key = wide(name);
+  const DWORD size = GetEnvironmentVariableW(key.c_str(), nullptr, 0);
   if (size == 0) return std::nullopt;
-  std::string value(size, '\0');
-  const DWORD length = GetEnvironmentVariableA(name, value.data(), size);
+  std::wstring value(size, L'\0');
+  const DWORD length = GetEnvironmentVariableW(key.c_str(), value.data(), size);
   value.resize(length < size ? length : 0);
-  return value;
+  return utf8(value);
 }
 
 }  // namespace host

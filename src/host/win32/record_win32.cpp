@@ -1,18 +1,20 @@
-// The record on Windows: OutputDebugStringA, and a log file opened for
-// appending only, so that every write lands at the end.
+// The record on Windows: OutputDebugStringW, and a log file opened for
+// appending only, so that every write lands at the end. The log holds UTF-8,
+// as on Linux: a code page could not hold every name.
 #ifndef WIN32_LEAN_AND_MEAN
 #define WIN32_LEAN_AND_MEAN
 #endif
 #include <windows.h>
 
 #include "host/record.h"
+#include "host/win32/wide_text.h"
 
 namespace host {
 
-void writeRecordLine(const std::string& line) { OutputDebugStringA((line + "\n").c_str()); }
+void writeRecordLine(const std::string& line) { OutputDebugStringW(wide(line + "\n").c_str()); }
 
 bool appendToFile(const std::string& path, const std::string& text) {
-  const HANDLE file = CreateFileA(path.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE,
+  const HANDLE file = CreateFileW(wide(path).c_str(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE,
                                   nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) return false;
   DWORD written = 0;

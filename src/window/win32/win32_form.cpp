@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "core/scroll_extent.h"
+#include "host/win32/wide_text.h"
 #include "window/win32/win32_clipboard.h"
 #include "window/win32/win32_support.h"
 
@@ -10,29 +11,29 @@ namespace window::win32 {
 
 namespace {
 
-constexpr const char* kClassName = "KestrumPatchForm";
+constexpr const wchar_t* kClassName = L"KestrumPatchForm";
 constexpr int kLabel1Id = 101;
 constexpr int kLabel2Id = 102;
 constexpr int kButtonId = 103;
 
 // The Win32 resource and cursor ids are small integers passed as pointers.
-LPCSTR resourceId(WORD id) { return reinterpret_cast<LPCSTR>(static_cast<ULONG_PTR>(id)); }
+LPCWSTR resourceId(WORD id) { return reinterpret_cast<LPCWSTR>(static_cast<ULONG_PTR>(id)); }
 
 void registerClass(HINSTANCE instance, WNDPROC procedure) {
-  WNDCLASSEXA wc{};
-  if (GetClassInfoExA(instance, kClassName, &wc)) return;
-  wc = WNDCLASSEXA{};
+  WNDCLASSEXW wc{};
+  if (GetClassInfoExW(instance, kClassName, &wc)) return;
+  wc = WNDCLASSEXW{};
   wc.cbSize = sizeof wc;
   wc.lpfnWndProc = procedure;
   wc.hInstance = instance;
-  wc.hIcon = LoadIconA(instance, "MAINICON");
-  wc.hIconSm = static_cast<HICON>(LoadImageA(instance, "MAINICON", IMAGE_ICON,
+  wc.hIcon = LoadIconW(instance, L"MAINICON");
+  wc.hIconSm = static_cast<HICON>(LoadImageW(instance, L"MAINICON", IMAGE_ICON,
                                              GetSystemMetrics(SM_CXSMICON),
                                              GetSystemMetrics(SM_CYSMICON), 0));
-  wc.hCursor = LoadCursorA(nullptr, resourceId(32512));  // IDC_ARROW
+  wc.hCursor = LoadCursorW(nullptr, resourceId(32512));  // IDC_ARROW
   wc.hbrBackground = nullptr;  // the form paints its own colour
   wc.lpszClassName = kClassName;
-  if (RegisterClassExA(&wc) == 0) raiseLastError();
+  if (RegisterClassExW(&wc) == 0) raiseLastError();
 }
 
 }  // namespace
@@ -46,7 +47,7 @@ Win32Form::Win32Form(HINSTANCE instance, const core::FormLayout& stored, int sho
     registerClass(instance_, &Win32Form::windowProc);
     // Created hidden: the creation handler places it and gives it its caption
     // before anyone sees it. The outer size is never scaled.
-    window_ = CreateWindowExA(0, kClassName, std::string(layout_.caption).c_str(),
+    window_ = CreateWindowExW(0, kClassName, host::wide(layout_.caption).c_str(),
                               WS_OVERLAPPEDWINDOW, layout_.bounds.left, layout_.bounds.top,
                               layout_.bounds.width, layout_.bounds.height, nullptr, nullptr,
                               instance_, this);
@@ -58,13 +59,13 @@ Win32Form::Win32Form(HINSTANCE instance, const core::FormLayout& stored, int sho
 
     buttonBounds_ = layout_.button1.bounds;
     const HFONT buttonFont = createControlFont(layout_.button1.font);
-    button_ = CreateWindowExA(0, "BUTTON", std::string(layout_.button1.caption).c_str(),
+    button_ = CreateWindowExW(0, L"BUTTON", host::wide(layout_.button1.caption).c_str(),
                               WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, buttonBounds_.left,
                               buttonBounds_.top, buttonBounds_.width, buttonBounds_.height, window_,
                               reinterpret_cast<HMENU>(static_cast<INT_PTR>(kButtonId)), instance_,
                               nullptr);
     if (button_ == nullptr) raiseLastError();
-    SendMessageA(button_, WM_SETFONT, reinterpret_cast<WPARAM>(buttonFont), FALSE);
+    SendMessageW(button_, WM_SETFONT, reinterpret_cast<WPARAM>(buttonFont), FALSE);
     fitScrollBars();
   } catch (...) {
     release();
@@ -144,14 +145,14 @@ void Win32Form::setTop(int top) {
   SetWindowPos(window_, nullptr, rect.left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-void Win32Form::setCaption(const std::string& caption) { SetWindowTextA(window_, caption.c_str()); }
+void Win32Form::setCaption(const std::string& caption) { SetWindowTextW(window_, host::wide(caption).c_str()); }
 
 void Win32Form::setColor(core::TColor color) {
   color_ = color;
   RedrawWindow(window_, nullptr, nullptr, RDW_ERASE | RDW_INVALIDATE | RDW_ALLCHILDREN);
 }
 
-void Win32Form::postClose() { PostMessageA(window_, WM_CLOSE, 0, 0); }
+void Win32Form::postClose() { PostMessageW(window_, WM_CLOSE, 0, 0); }
 
 // The main form: closing it ends the message loop; the window stays until
 // the program destroys it after the loop.
@@ -159,7 +160,7 @@ void Win32Form::close() { PostQuitMessage(0); }
 
 void Win32Form::showErrorBox(const std::string& message) {
   const HWND owner = IsWindowVisible(window_) ? window_ : nullptr;
-  MessageBoxA(owner, message.c_str(), applicationTitle().c_str(), MB_ICONSTOP | MB_OK);
+  MessageBoxW(owner, host::wide(message).c_str(), applicationTitle().c_str(), MB_ICONSTOP | MB_OK);
 }
 
 void Win32Form::showReport(const std::string& report) { tooltip_.setText(window_, report); }
@@ -191,13 +192,13 @@ void Win32Form::fitScrollBars() {
 
 LRESULT CALLBACK Win32Form::windowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_NCCREATE) {
-    const auto* create = reinterpret_cast<const CREATESTRUCTA*>(lParam);
+    const auto* create = reinterpret_cast<const CREATESTRUCTW*>(lParam);
     auto* self = static_cast<Win32Form*>(create->lpCreateParams);
     self->window_ = hwnd;
-    SetWindowLongPtrA(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
+    SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
   }
-  auto* self = reinterpret_cast<Win32Form*>(GetWindowLongPtrA(hwnd, GWLP_USERDATA));
-  if (self == nullptr) return DefWindowProcA(hwnd, message, wParam, lParam);
+  auto* self = reinterpret_cast<Win32Form*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+  if (self == nullptr) return DefWindowProcW(hwnd, message, wParam, lParam);
   return self->handleMessage(message, wParam, lParam);
 }
 
@@ -265,12 +266,12 @@ LRESULT Win32Form::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       if (!destroying_) PostQuitMessage(0);
       return 0;
     case WM_NCDESTROY:
-      SetWindowLongPtrA(window_, GWLP_USERDATA, 0);
+      SetWindowLongPtrW(window_, GWLP_USERDATA, 0);
       break;
     default:
       break;
   }
-  return DefWindowProcA(window_, message, wParam, lParam);
+  return DefWindowProcW(window_, message, wParam, lParam);
 }
 
 }  // namespace window::win32

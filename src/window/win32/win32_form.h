@@ -8,7 +8,8 @@
 // (win32_autoscroll), and delivers button clicks, timer ticks and keys (Enter
 // on the button, Ctrl+C and Ctrl+Insert) to the handlers it is given. It
 // shows the outcome report as a tooltip (win32_tooltip) and puts text on the
-// clipboard (win32_clipboard). Texts arrive in the ANSI code page.
+// clipboard (win32_clipboard). Texts arrive in UTF-8 and go to the system in
+// UTF-16, so that every name shows as it was given.
 //
 // The program's manifest (packaging/windows) turns on visual styles, which
 // the standard controls draw by themselves, and system resolution awareness,

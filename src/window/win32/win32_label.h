@@ -34,7 +34,7 @@ class Win32Label final : public window::Label {
   HFONT font_ = nullptr;  // owned by the form, which outlives every label
   HWND control_ = nullptr;
   core::Rect bounds_;  // in client coordinates of the unscrolled content
-  std::string caption_;
+  std::string caption_;  // UTF-8, as the form set it
 };
 
 }  // namespace window::win32

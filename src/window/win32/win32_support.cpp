@@ -3,17 +3,18 @@
 #include <stdexcept>
 
 #include "host/win32/system_message.h"
+#include "host/win32/wide_text.h"
 
 namespace window::win32 {
 
-std::string applicationTitle() {
-  char path[MAX_PATH] = {};
-  const DWORD length = GetModuleFileNameA(nullptr, path, MAX_PATH);
-  std::string name(path, length);
-  const std::size_t slash = name.find_last_of("\\/:");
-  if (slash != std::string::npos) name.erase(0, slash + 1);
-  const std::size_t dot = name.find_last_of('.');
-  if (dot != std::string::npos) name.erase(dot);
+std::wstring applicationTitle() {
+  wchar_t path[MAX_PATH] = {};
+  const DWORD length = GetModuleFileNameW(nullptr, path, MAX_PATH);
+  std::wstring name(path, length);
+  const std::size_t slash = name.find_last_of(L"\\/:");
+  if (slash != std::wstring::npos) name.erase(0, slash + 1);
+  const std::size_t dot = name.find_last_of(L'.');
+  if (dot != std::wstring::npos) name.erase(dot);
   return name;
 }
 
@@ -29,7 +30,7 @@ int measureZeroHeight(const core::FontSpec& spec) {
   const HFONT font = createFont(spec);
   const HGDIOBJ previous = SelectObject(screen, font);
   SIZE size{};
-  GetTextExtentPoint32A(screen, "0", 1, &size);
+  GetTextExtentPoint32W(screen, L"0", 1, &size);
   SelectObject(screen, previous);
   DeleteObject(font);
   ReleaseDC(nullptr, screen);
@@ -44,8 +45,8 @@ int screenPixelsPerInch() {
 }
 
 HFONT createFont(const core::FontSpec& spec) {
-  const std::string face(spec.name);
-  return CreateFontA(spec.height, 0, 0, 0, spec.bold ? FW_BOLD : FW_NORMAL, FALSE, FALSE, FALSE,
+  const std::wstring face = host::wide(spec.name);
+  return CreateFontW(spec.height, 0, 0, 0, spec.bold ? FW_BOLD : FW_NORMAL, FALSE, FALSE, FALSE,
                      DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
                      DEFAULT_PITCH, face.c_str());
 }

@@ -15,7 +15,7 @@
 namespace window::win32 {
 
 // The application title: the executable's file name without its extension.
-std::string applicationTitle();
+std::wstring applicationTitle();
 
 // Raises std::runtime_error with the system's message for the last error.
 // The backend's exceptions carry UTF-8, as every exception of the program's
