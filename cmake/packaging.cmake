@@ -22,7 +22,7 @@ set(CPACK_INSTALL_CMAKE_PROJECTS "${CMAKE_BINARY_DIR};${PROJECT_NAME};program;/"
 
 if(WIN32)
   set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "switch a Firebird database file to read-only access mode")
-  install(TARGETS kestrum-patch RUNTIME DESTINATION ${CMAKE_SYSTEM_PROCESSOR} COMPONENT program)
+  install(TARGETS kestrum-patch kestrum-patch-console RUNTIME DESTINATION ${CMAKE_SYSTEM_PROCESSOR} COMPONENT program)
   configure_file(${packaging_dir}/windows/README.txt.in ${CMAKE_BINARY_DIR}/packaging/README.txt
                  @ONLY NEWLINE_STYLE WIN32)
   install(FILES ${CMAKE_BINARY_DIR}/packaging/README.txt DESTINATION . COMPONENT program)

@@ -105,9 +105,10 @@ std::optional<LocalXDisplay> localXDisplay(std::string_view display) {
   return std::nullopt;
 }
 
-InformationRequest informationRequest(const std::vector<std::string>& tokens) {
+InformationRequest informationRequest(const std::vector<std::string>& tokens, InformationSwitches switches) {
   if (tokens.size() != 2) return InformationRequest::None;
   if (tokens[1] == "--help") return InformationRequest::Help;
+  if (switches == InformationSwitches::Windows && tokens[1] == "/?") return InformationRequest::Help;
   if (tokens[1] == "--version") return InformationRequest::Version;
   return InformationRequest::None;
 }

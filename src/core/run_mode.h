@@ -8,12 +8,9 @@
 #include <string_view>
 #include <vector>
 
-namespace core {
+#include "core/presentation.h"
 
-enum class Presentation {
-  Window,    // a display can be opened: the window shows the outcome
-  Terminal,  // none can: the report on standard output, the outcome as exit status
-};
+namespace core {
 
 struct DisplayEnvironment {
   std::string display;         // DISPLAY
@@ -77,9 +74,14 @@ std::optional<LocalXDisplay> localXDisplay(std::string_view display);
 
 enum class InformationRequest { None, Help, Version };
 
+// Which spellings ask for information: "--help" and "--version" everywhere;
+// Windows' own "/?" as well, where no file name can be "?".
+enum class InformationSwitches { Posix, Windows };
+
 // "--help" or "--version" as the one argument (tokens: the program's name
-// first). A file of that name is reached as "./--help".
-InformationRequest informationRequest(const std::vector<std::string>& tokens);
+// first). A file of that name is reached as "./--help" (".\--help").
+InformationRequest informationRequest(const std::vector<std::string>& tokens,
+                                      InformationSwitches switches = InformationSwitches::Posix);
 
 struct LocaleEnvironment {
   std::string lcAll;    // LC_ALL

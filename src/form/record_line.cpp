@@ -13,6 +13,16 @@ constexpr const char* kProgramName = "kestrum-patch";
 // Every line break inside the path or the reason becomes " | ".
 std::string onOneLine(const std::string& text) { return core::replaceLineBreaks(text, " | "); }
 
+// A file that is not there is worth a look, not an alarm.
+host::LogEntryType logEntryType(OutcomeKind kind) {
+  switch (kind) {
+    case OutcomeKind::Switched: return host::LogEntryType::Information;
+    case OutcomeKind::NotSwitched: break;
+    case OutcomeKind::NoSuchFile: return host::LogEntryType::Warning;
+  }
+  return host::LogEntryType::Error;
+}
+
 }  // namespace
 
 std::string recordLine(const Outcome& outcome) {
@@ -29,6 +39,7 @@ std::string logEntry(const core::LocalTime& when, const std::string& line) {
 void writeRecord(const Outcome& outcome) {
   const std::string line = recordLine(outcome);
   host::writeRecordLine(line);
+  host::writeSystemLogEntry(logEntryType(outcome.kind), line);
   const auto logPath = host::environmentVariable(kLogVariable);
   if (!logPath || logPath->empty()) return;
   if (!host::appendToFile(*logPath, logEntry(host::localTimeNow(), line)))

@@ -181,7 +181,19 @@ class Information : public ::testing::TestWithParam<InformationCase> {};
 
 TEST_P(Information, OnlyAsTheOneArgument) {
   EXPECT_EQ(core::informationRequest(GetParam().tokens), GetParam().expected);
+  // Windows reads the same spellings the same way.
+  EXPECT_EQ(core::informationRequest(GetParam().tokens, core::InformationSwitches::Windows), GetParam().expected);
 }
+
+// "/?" asks for help on Windows only; on Linux it names a file in the folder "/".
+TEST(Information, SlashQuestionMarkIsHelpOnWindowsOnly) {
+  const std::vector<std::string> tokens{"kestrum-patch", "/?"};
+  EXPECT_EQ(core::informationRequest(tokens, core::InformationSwitches::Windows), core::InformationRequest::Help);
+  EXPECT_EQ(core::informationRequest(tokens), core::InformationRequest::None);
+  EXPECT_EQ(core::informationRequest({"kestrum-patch", "/?", "x.fdb"}, core::InformationSwitches::Windows),
+            core::InformationRequest::None);
+}
+
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, Information,

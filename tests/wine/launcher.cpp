@@ -105,6 +105,14 @@ std::string programUnderTest(const std::string& built) {
   return windowsPath(chosen != nullptr && *chosen != '\0' ? chosen : built);
 }
 
+std::string companionUnderTest(const std::string& built) {
+  const char* chosen = std::getenv("KP_WINE_PROGRAM");
+  if (chosen == nullptr || *chosen == '\0') return windowsPath(built);
+  std::string program = windowsPath(chosen);
+  const std::size_t dot = program.rfind('.');
+  return (dot == std::string::npos ? program : program.substr(0, dot)) + ".com";
+}
+
 std::string className(HWND window) {
   char name[256] = {};
   GetClassNameA(window, name, static_cast<int>(sizeof name));
@@ -259,6 +267,94 @@ ScopedEnv::ScopedEnv(const std::string& name, const std::string& value) : name_(
 
 ScopedEnv::~ScopedEnv() {
   SetEnvironmentVariableA(name_.c_str(), previous_ ? previous_->c_str() : nullptr);
+}
+
+// ------------------------------------------------------------------ windowless runs
+
+InvisibleDesktop::InvisibleDesktop() {
+  static unsigned counter = 0;
+  const std::wstring station = L"kp-invisible-" + std::to_wstring(GetCurrentProcessId()) + L"-" +
+                               std::to_wstring(++counter);
+  station_ = CreateWindowStationW(station.c_str(), 0, WINSTA_ALL_ACCESS, nullptr);
+  if (station_ == nullptr) fail("CreateWindowStationW");
+  // A desktop belongs to the station the calling process is on.
+  const HWINSTA own = GetProcessWindowStation();
+  if (!SetProcessWindowStation(station_)) fail("SetProcessWindowStation");
+  desktop_ = CreateDesktopW(L"Default", nullptr, nullptr, 0, GENERIC_ALL, nullptr);
+  SetProcessWindowStation(own);
+  if (desktop_ == nullptr) fail("CreateDesktopW");
+  name_ = station + L"\\Default";
+}
+
+InvisibleDesktop::~InvisibleDesktop() {
+  if (desktop_ != nullptr) CloseDesktop(desktop_);
+  if (station_ != nullptr) CloseWindowStation(station_);
+}
+
+namespace {
+
+// Everything the pipe gives until its writers have all gone.
+std::string drain(HANDLE pipe) {
+  std::string text;
+  char buffer[4096];
+  DWORD got = 0;
+  while (ReadFile(pipe, buffer, sizeof buffer, &got, nullptr) && got > 0) text.append(buffer, got);
+  return text;
+}
+
+struct Pipe {
+  HANDLE read = nullptr;
+  HANDLE write = nullptr;
+  Pipe() {
+    SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
+    if (!CreatePipe(&read, &write, &inherit, 1 << 16)) fail("CreatePipe");
+    SetHandleInformation(read, HANDLE_FLAG_INHERIT, 0);
+  }
+  ~Pipe() {
+    if (read != nullptr) CloseHandle(read);
+    if (write != nullptr) CloseHandle(write);
+  }
+  void closeWrite() {
+    CloseHandle(write);
+    write = nullptr;
+  }
+};
+
+}  // namespace
+
+CapturedRun runCaptured(const std::wstring& executable, const std::wstring& commandLine, const std::wstring& workDir,
+                        const std::wstring& desktop, DWORD timeoutMs) {
+  Pipe out;
+  Pipe err;
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  startup.dwFlags = STARTF_USESTDHANDLES;
+  startup.hStdInput = nullptr;
+  startup.hStdOutput = out.write;
+  startup.hStdError = err.write;
+  std::wstring desktopName = desktop;
+  if (!desktopName.empty()) startup.lpDesktop = desktopName.data();
+  std::wstring text = commandLine;
+  PROCESS_INFORMATION process{};
+  if (!CreateProcessW(executable.c_str(), text.data(), nullptr, nullptr, TRUE, 0, nullptr, workDir.c_str(), &startup,
+                      &process))
+    fail("CreateProcessW");
+  out.closeWrite();
+  err.closeWrite();
+  CapturedRun run;
+  if (WaitForSingleObject(process.hProcess, timeoutMs) == WAIT_OBJECT_0) {
+    DWORD code = 0;
+    GetExitCodeProcess(process.hProcess, &code);
+    run.exitCode = code;
+  } else {
+    TerminateProcess(process.hProcess, 255);
+    WaitForSingleObject(process.hProcess, 10000);
+  }
+  run.out = drain(out.read);
+  run.err = drain(err.read);
+  CloseHandle(process.hThread);
+  CloseHandle(process.hProcess);
+  return run;
 }
 
 // ------------------------------------------------------------------ Program

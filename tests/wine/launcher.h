@@ -23,6 +23,9 @@ std::string windowsPath(const std::string& path);
 // one that the environment's KP_WINE_PROGRAM names, so that the same tests
 // check a release build.
 std::string programUnderTest(const std::string& built);
+// The console companion beside that program: the built one, or the ".com"
+// beside the one that KP_WINE_PROGRAM names.
+std::string companionUnderTest(const std::string& built);
 
 // A fresh directory under the Windows temporary directory, removed with its
 // content when the object goes.
@@ -126,6 +129,34 @@ class Program {
   PROCESS_INFORMATION process_{};
   HWND window_ = nullptr;
 };
+
+// A window station and a desktop on it that nobody sees, as a service or a
+// scheduled task without a logged-on user gets; removed when the object goes.
+class InvisibleDesktop {
+ public:
+  InvisibleDesktop();
+  ~InvisibleDesktop();
+  InvisibleDesktop(const InvisibleDesktop&) = delete;
+  InvisibleDesktop& operator=(const InvisibleDesktop&) = delete;
+  // "station\\desktop", for STARTUPINFOW.lpDesktop.
+  const std::wstring& name() const { return name_; }
+
+ private:
+  HWINSTA station_ = nullptr;
+  HDESK desktop_ = nullptr;
+  std::wstring name_;
+};
+
+// A run with its standard output and error read back: started with exactly
+// this command line, on the given desktop ("" for the launcher's own), ended
+// by force when it outlives the time.
+struct CapturedRun {
+  std::optional<DWORD> exitCode;  // nothing when it had to be ended
+  std::string out;
+  std::string err;
+};
+CapturedRun runCaptured(const std::wstring& executable, const std::wstring& commandLine, const std::wstring& workDir,
+                        const std::wstring& desktop, DWORD timeoutMs);
 
 std::string windowText(HWND window);
 // The text in UTF-16, asked of the window's own thread: while that thread is

@@ -283,8 +283,9 @@ TEST(LibraryOfTheOtherBitness, ReasonNamesTheFileAndItsBitness) {
 // ---------------------------------------------------------------- the reason
 
 // Ctrl+C puts the report on the clipboard, with the stand-in's texts as the
-// reason: one line each, in the ANSI code page, byte for byte (0xFC is "ü" in
-// Windows-1252). The log file named by KESTRUM_PATCH_LOG gets the record line.
+// reason: one line each. The stand-in writes in the ANSI code page (0xFC is
+// "ü" in Windows-1252), which the clipboard's ANSI form gives back byte for
+// byte. The log file named by KESTRUM_PATCH_LOG gets the record line in UTF-8.
 TEST(Reason, OnTheClipboardAndInTheLog) {
   Place place(true, "start");
   launcher::ScopedEnv texts("KP_STANDIN_TEXTS", "Datenbank gesperrt|von M\xFCller.");
@@ -315,7 +316,7 @@ TEST(Reason, OnTheClipboardAndInTheLog) {
   EXPECT_EQ(process.waitForExit(kExitTimeoutMs), 0u);
   const std::vector<std::string> logged = lines(launcher::readFile(log));
   ASSERT_EQ(logged.size(), 1u) << launcher::readFile(log);
-  const std::string line = "kestrum-patch: " + target + ": NICHT KORRIGIERT: Datenbank gesperrt | von M\xFCller";
+  const std::string line = "kestrum-patch: " + target + ": NICHT KORRIGIERT: Datenbank gesperrt | von M\xC3\xBCller";
   // "2024-01-02T03:04:05+01:00 " and the line.
   ASSERT_GT(logged[0].size(), 26u);
   EXPECT_EQ(logged[0].substr(26), line);

@@ -1,10 +1,6 @@
 #include "window/terminal/terminal_form.h"
 
-#include <unistd.h>
-
-#include <cstring>
-
-#include "host/posix/pipe_safe_write.h"
+#include "host/standard_streams.h"
 
 namespace window::terminal {
 
@@ -19,8 +15,8 @@ void TerminalForm::showErrorBox(const std::string& message) { host::writeErrorLi
 // A report that nobody can read changes nothing about the run: its outcome
 // is still the exit status, and standard error says what became of the report.
 void TerminalForm::showReport(const std::string& report) {
-  if (const int error = host::writeAll(STDOUT_FILENO, report + "\n"); error != 0)
-    host::writeErrorLine(std::string("kestrum-patch: Bericht nicht geschrieben: ") + std::strerror(error));
+  if (const std::string why = host::writeStandardOutput(report + "\n"); !why.empty())
+    host::writeErrorLine("kestrum-patch: Bericht nicht geschrieben: " + why);
 }
 
 std::unique_ptr<window::MainWindow> TerminalToolkit::buildMainWindow(const core::FormLayout& stored) {
