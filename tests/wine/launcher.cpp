@@ -269,6 +269,35 @@ ScopedEnv::~ScopedEnv() {
   SetEnvironmentVariableA(name_.c_str(), previous_ ? previous_->c_str() : nullptr);
 }
 
+ScopedLogPixels::ScopedLogPixels(DWORD perInch) {
+  if (RegCreateKeyExA(HKEY_CURRENT_USER, "Control Panel\\Desktop", 0, nullptr, 0, KEY_QUERY_VALUE | KEY_SET_VALUE,
+                      nullptr, &key_, nullptr) != ERROR_SUCCESS)
+    return;
+  DWORD size = sizeof previous_;
+  DWORD type = 0;
+  hadValue_ = RegQueryValueExA(key_, "LogPixels", nullptr, &type, reinterpret_cast<BYTE*>(&previous_), &size) ==
+                  ERROR_SUCCESS &&
+              type == REG_DWORD;
+  set_ = RegSetValueExA(key_, "LogPixels", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&perInch), sizeof perInch) ==
+         ERROR_SUCCESS;
+}
+
+ScopedLogPixels::~ScopedLogPixels() {
+  if (key_ == nullptr) return;
+  if (hadValue_)
+    RegSetValueExA(key_, "LogPixels", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&previous_), sizeof previous_);
+  else
+    RegDeleteValueA(key_, "LogPixels");
+  RegCloseKey(key_);
+}
+
+RECT inClient(HWND window, HWND child) {
+  RECT r{};
+  GetWindowRect(child, &r);
+  MapWindowPoints(nullptr, window, reinterpret_cast<POINT*>(&r), 2);
+  return r;
+}
+
 // ------------------------------------------------------------------ windowless runs
 
 InvisibleDesktop::InvisibleDesktop() {

@@ -66,6 +66,26 @@ class ScopedEnv {
   std::optional<std::string> previous_;
 };
 
+// Sets the logical resolution that programs started from now on get (Wine
+// reads it at each process's start), and puts the old setting back.
+class ScopedLogPixels {
+ public:
+  explicit ScopedLogPixels(DWORD perInch);
+  ~ScopedLogPixels();
+  ScopedLogPixels(const ScopedLogPixels&) = delete;
+  ScopedLogPixels& operator=(const ScopedLogPixels&) = delete;
+  bool set() const { return set_; }
+
+ private:
+  HKEY key_ = nullptr;
+  DWORD previous_ = 0;
+  bool hadValue_ = false;
+  bool set_ = false;
+};
+
+// A child's rectangle in its parent's client coordinates.
+RECT inClient(HWND window, HWND child);
+
 class Program {
  public:
   // Starts the executable with exactly this command line, in workDir, and

@@ -340,6 +340,65 @@ TEST(RelativeArgument, LabelsShowItAsTypedAndTheRequestCarriesItAbsolute) {
             (std::vector<std::string>{attachLine(), startLine(place.dir().file("sub\\base.dat")), "detach"}));
 }
 
+// ---------------------------------------------------------------- every scale
+
+// At 96 and 120 pixels per inch the window has its stored outer size; above,
+// it grows by the controls' own factor. At every one of them the result line,
+// the folder and "OK" lie wholly inside the client area, with no scroll bar,
+// and the outcome's red fills the background under the result line.
+class Scale : public ::testing::TestWithParam<DWORD> {};
+
+TEST_P(Scale, TheWholeWindowWithNoScrollBar) {
+  const DWORD perInch = GetParam();
+  launcher::ScopedLogPixels dpi(perInch);
+  ASSERT_TRUE(dpi.set());
+  Place place(true, "start");
+  const std::string target = place.dir().file("Kestrum.DAT");
+  launcher::writeFile(target, "");
+  launcher::Program process(place.program(), place.commandLine(" " + target), place.dir().path());
+  ASSERT_NE(process.waitForWindow(kWindowTimeoutMs), nullptr);
+  ASSERT_EQ(process.waitForScreenPixel(kBackgroundX, kBackgroundY, kRed, kPixelTimeoutMs), kRed);
+  EXPECT_EQ(readLabels(process).first, "Kestrum.DAT NICHT KORRIGIERT");
+
+  const RECT outer = process.windowRect();
+  const int width = outer.right - outer.left;
+  const int height = outer.bottom - outer.top;
+  const RECT button = launcher::inClient(process.window(), process.button());
+  if (perInch <= 120) {
+    EXPECT_EQ(width, 556);
+    EXPECT_EQ(height, 137);
+  } else {
+    // The button's width is 75 scaled by the same factor, to a pixel.
+    const double factor = (button.right - button.left) / 75.0;
+    EXPECT_GT(factor, 1.0);
+    EXPECT_NEAR(width / 556.0, factor, 0.03) << width << " x " << height;
+    EXPECT_NEAR(height / 137.0, factor, 0.03) << width << " x " << height;
+  }
+  EXPECT_EQ(process.style() & (WS_HSCROLL | WS_VSCROLL), 0);
+  RECT client{};
+  GetClientRect(process.window(), &client);
+  for (HWND child : process.children()) {
+    const RECT r = launcher::inClient(process.window(), child);
+    if (launcher::className(child) == "tooltips_class32") continue;
+    EXPECT_TRUE(r.left >= 0 && r.top >= 0 && r.right <= client.right && r.bottom <= client.bottom)
+        << launcher::className(child) << " " << launcher::windowText(child) << " at " << r.left << "," << r.top << " "
+        << r.right << "," << r.bottom << " in " << client.right << " x " << client.bottom;
+  }
+  // Under the result line: the label's own background, right of its text's
+  // end (its last pixel column) and in its leading (its top row).
+  const RECT label1 = launcher::inClient(process.window(), process.labels().at(0));
+  EXPECT_EQ(process.screenPixel(label1.right - 1, label1.top), kRed);
+  EXPECT_EQ(process.screenPixel(label1.left, label1.bottom - 1), kRed);
+
+  process.clickButton();
+  EXPECT_EQ(process.waitForExit(kExitTimeoutMs), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(LogPixels, Scale, ::testing::Values(96, 120, 144, 192),
+                         [](const ::testing::TestParamInfo<DWORD>& param) {
+                           return "Dpi" + std::to_string(param.param);
+                         });
+
 // ---------------------------------------------------------------- target missing
 
 struct MissingCase {

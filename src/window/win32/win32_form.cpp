@@ -40,13 +40,15 @@ void registerClass(HINSTANCE instance, WNDPROC procedure) {
 
 Win32Form::Win32Form(HINSTANCE instance, const core::FormLayout& stored, int showCommand)
     : instance_(instance),
-      layout_(core::adaptToResolution(stored, screenPixelsPerInch(), measureZeroHeight)),
+      stored_(stored),
+      layout_(layoutFor(stored, monitorPixelsPerInch({stored.bounds.left, stored.bounds.top}))),
       color_(stored.color),
       showCommand_(showCommand) {
   try {
     registerClass(instance_, &Win32Form::windowProc);
     // Created hidden: the creation handler places it and gives it its caption
-    // before anyone sees it. The outer size is never scaled.
+    // before anyone sees it. The outer size is the stored one up to the
+    // design resolution, and grows with the controls above it.
     window_ = CreateWindowExW(0, kClassName, host::wide(layout_.caption).c_str(),
                               WS_OVERLAPPEDWINDOW, layout_.bounds.left, layout_.bounds.top,
                               layout_.bounds.width, layout_.bounds.height, nullptr, nullptr,
@@ -182,6 +184,25 @@ HBRUSH Win32Form::backgroundBrush() {
 
 void Win32Form::controlResized() { fitScrollBars(); }
 
+void Win32Form::fitToResolution(int pixelsPerInch, const RECT& suggested) {
+  layout_ = layoutFor(stored_, pixelsPerInch);
+  std::vector<HFONT> previous;
+  previous.swap(fonts_);
+  label1_->applySpec(layout_.label1);
+  label2_->applySpec(layout_.label2);
+  buttonBounds_ = layout_.button1.bounds;
+  const HFONT buttonFont = createControlFont(layout_.button1.font);
+  SendMessageW(button_, WM_SETFONT, reinterpret_cast<WPARAM>(buttonFont), TRUE);
+  const POINT offset = scrollOffset();
+  SetWindowPos(button_, nullptr, buttonBounds_.left - offset.x, buttonBounds_.top - offset.y, buttonBounds_.width,
+               buttonBounds_.height, SWP_NOZORDER | SWP_NOACTIVATE);
+  SetWindowPos(window_, nullptr, suggested.left, suggested.top, layout_.bounds.width, layout_.bounds.height,
+               SWP_NOZORDER | SWP_NOACTIVATE);
+  for (const HFONT font : previous) DeleteObject(font);
+  fitScrollBars();
+  InvalidateRect(window_, nullptr, TRUE);
+}
+
 void Win32Form::fitScrollBars() {
   // While the controls are being made the extent waits for all three.
   const core::Extent content = label1_ && label2_ && button_ != nullptr
@@ -252,6 +273,9 @@ LRESULT Win32Form::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_SIZE:
       fitScrollBars();
       break;
+    case WM_DPICHANGED:
+      fitToResolution(HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
+      return 0;
     case WM_HSCROLL:
       autoScroll_.scroll(window_, SB_HORZ, static_cast<WORD>(wParam & 0xFFFF));
       return 0;

@@ -24,6 +24,17 @@ Win32Label::Win32Label(Win32Form& form, const core::ControlSpec& spec, int id)
   fitToText();
 }
 
+void Win32Label::applySpec(const core::ControlSpec& spec) {
+  fontSpec_ = spec.font;
+  bounds_ = spec.bounds;
+  font_ = form_.createControlFont(spec.font);
+  SendMessageW(control_, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
+  const POINT offset = form_.scrollOffset();
+  SetWindowPos(control_, nullptr, bounds_.left - offset.x, bounds_.top - offset.y, 0, 0,
+               SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  fitToText();
+}
+
 std::string Win32Label::caption() const { return caption_; }
 
 void Win32Label::setCaption(const std::string& text) {

@@ -19,6 +19,9 @@ class Win32Form;
 class Win32Label final : public window::Label {
  public:
   Win32Label(Win32Form& form, const core::ControlSpec& spec, int id);
+  // A new place and font, as a change of resolution brings; the size follows
+  // the caption again.
+  void applySpec(const core::ControlSpec& spec);
   std::string caption() const override;
   void setCaption(const std::string& text) override;
 

@@ -1,5 +1,6 @@
 #include "window/win32/win32_support.h"
 
+#include <cstring>
 #include <stdexcept>
 
 #include "host/win32/system_message.h"
@@ -37,11 +38,36 @@ int measureZeroHeight(const core::FontSpec& spec) {
   return size.cy;
 }
 
-int screenPixelsPerInch() {
+int monitorPixelsPerInch(POINT at) {
+  // Looked up at run time: Windows 7 and 8 have no GetDpiForMonitor, and a
+  // missing import would keep the program from starting at all.
+  using GetDpiForMonitorFn = HRESULT(WINAPI*)(HMONITOR, int, UINT*, UINT*);
+  static const auto getDpiForMonitor = [] {
+    const HMODULE shcore = LoadLibraryW(L"shcore.dll");
+    GetDpiForMonitorFn found = nullptr;
+    if (shcore != nullptr) {
+      const FARPROC entry = GetProcAddress(shcore, "GetDpiForMonitor");
+      static_assert(sizeof found == sizeof entry);
+      std::memcpy(&found, &entry, sizeof found);
+    }
+    return found;
+  }();
+  UINT x = 0;
+  UINT y = 0;
+  constexpr int kEffectiveDpi = 0;  // MDT_EFFECTIVE_DPI
+  if (getDpiForMonitor != nullptr &&
+      getDpiForMonitor(MonitorFromPoint(at, MONITOR_DEFAULTTOPRIMARY), kEffectiveDpi, &x, &y) == S_OK && y > 0)
+    return static_cast<int>(y);
   const HDC screen = GetDC(nullptr);
   const int perInch = GetDeviceCaps(screen, LOGPIXELSY);
   ReleaseDC(nullptr, screen);
   return perInch;
+}
+
+core::FormLayout layoutFor(const core::FormLayout& stored, int pixelsPerInch) {
+  core::FormLayout layout = core::adaptToResolution(stored, pixelsPerInch, measureZeroHeight);
+  layout.bounds = core::windowBoundsFor(layout, stored);
+  return layout;
 }
 
 HFONT createFont(const core::FontSpec& spec) {
