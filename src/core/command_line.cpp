@@ -56,6 +56,13 @@ std::vector<std::string> splitCommandLine(std::string_view text, const LeadByteS
   });
 }
 
+std::vector<std::string> argumentTokens(int argc, const char* const* argv) {
+  std::vector<std::string> tokens;
+  for (int i = 0; i < argc; ++i)
+    if (argv[i] != nullptr && argv[i][0] != '\0') tokens.emplace_back(argv[i]);
+  return tokens;
+}
+
 std::vector<std::u16string> splitCommandLine(std::u16string_view text) {
   return split(text, [](std::u16string_view, std::size_t) -> std::size_t { return 1; });
 }

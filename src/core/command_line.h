@@ -20,4 +20,8 @@ namespace core {
 std::vector<std::string> splitCommandLine(std::string_view text, const LeadByteSet& leadBytes);
 std::vector<std::u16string> splitCommandLine(std::u16string_view text);
 
+// POSIX: the argument vector as the caller split it, the program's name
+// first; an empty argument is dropped, as an empty token is on Windows.
+std::vector<std::string> argumentTokens(int argc, const char* const* argv);
+
 }  // namespace core

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <optional>
+#include <utility>
 
 #include "core/layout.h"
 #include "form/caught_message.h"
@@ -14,14 +15,14 @@
 
 namespace form {
 
-int RunProgram(window::Toolkit& toolkit, core::Presentation presentation) {
+int RunProgram(window::Toolkit& toolkit, core::Presentation presentation, std::vector<std::string> commandLine) {
   std::unique_ptr<window::MainWindow> mainWindow;
   std::optional<TForm1> form1;
   try {
     mainWindow = toolkit.buildMainWindow(core::storedLayout());
     host::traceMark("window built");
     form1.emplace(*mainWindow, mainWindow->label1(), mainWindow->label2(), mainWindow->timer1(),
-                  core::storedLayout().timerIntervalMs);
+                  core::storedLayout().timerIntervalMs, std::move(commandLine));
   } catch (...) {
     toolkit.reportBuildFailure(caughtMessage());
     return 1;

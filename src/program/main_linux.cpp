@@ -10,11 +10,13 @@
 // and ends.
 #include <cstdlib>
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "core/command_line.h"
 #include "core/run_mode.h"
 #include "core/termination.h"
 #include "form/start_up.h"
-#include "host/command_line_capture.h"
 #include "host/host.h"
 #include "host/posix/character_type.h"
 #include "host/posix/display_probe.h"
@@ -52,8 +54,9 @@ int main(int argc, char** argv) {
   host::openClosedStandardDescriptors();
   // Printing the usage or the version needs no thread of its own: a signal
   // keeps its default action for that moment.
-  host::captureArguments(argc, argv);
-  if (const auto request = core::informationRequest(host::commandLineTokens());
+  // The tokens as they are now, before a toolkit could strip its own options.
+  std::vector<std::string> commandLine = core::argumentTokens(argc, argv);
+  if (const auto request = core::informationRequest(commandLine);
       request != core::InformationRequest::None)
     return printInformation(request);
 
@@ -81,7 +84,7 @@ int main(int argc, char** argv) {
     const window::ModuleStart window = program::startWindow(services);
     if (window.toolkit) {
       host::traceMark("toolkit started");
-      return form::RunProgram(*window.toolkit, core::Presentation::Window);
+      return form::RunProgram(*window.toolkit, core::Presentation::Window, std::move(commandLine));
     }
     host::enterRunPhase(core::RunPhase::Terminal);
     host::writeErrorLine(core::noWindowLine(window.whyNoWindow));
@@ -91,5 +94,5 @@ int main(int argc, char** argv) {
   }
 
   window::terminal::TerminalToolkit toolkit;
-  return form::RunProgram(toolkit, core::Presentation::Terminal);
+  return form::RunProgram(toolkit, core::Presentation::Terminal, std::move(commandLine));
 }

@@ -17,6 +17,7 @@
 
 #include "core/presentation.h"
 #include "form/start_up.h"
+#include "host/win32/command_line.h"
 #include "host/win32/window_station.h"
 #include "window/terminal/terminal_form.h"
 #include "window/win32/win32_toolkit.h"
@@ -24,8 +25,8 @@
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE /*previous*/, LPSTR /*commandLine*/, int showCommand) {
   if (core::chooseWindowsPresentation(host::windowStationVisible()) == core::Presentation::Terminal) {
     window::terminal::TerminalToolkit toolkit;
-    return form::RunProgram(toolkit, core::Presentation::Terminal);
+    return form::RunProgram(toolkit, core::Presentation::Terminal, host::commandLineTokens());
   }
   window::win32::Win32Toolkit toolkit(instance, showCommand);
-  return form::RunProgram(toolkit);
+  return form::RunProgram(toolkit, core::Presentation::Window, host::commandLineTokens());
 }

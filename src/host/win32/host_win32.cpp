@@ -25,7 +25,7 @@
 #include "core/existence.h"
 #include "core/library_load_failure.h"
 #include "core/unicode.h"
-#include "host/command_line_capture.h"
+#include "host/win32/command_line.h"
 #include "host/host.h"
 #include "host/win32/system_message.h"
 #include "host/win32/wide_text.h"
@@ -185,10 +185,6 @@ core::LibraryLoadFailure describeLoadFailure(const std::string& name, DWORD erro
 }
 
 }  // namespace
-
-void captureArguments(int /*argc*/, char** /*argv*/) {
-  // Windows reads its command line from GetCommandLineW when asked.
-}
 
 std::vector<std::string> commandLineTokens() {
   const wchar_t* text = GetCommandLineW();
