@@ -3,7 +3,8 @@
 # the client library is loaded (a red window) and before it is (a missing
 # file); within a second while the switch blocks in the client library before
 # the window is shown, while the display check faces a display that never
-# accepts, and while Qt waits on a frozen X server.
+# accepts, while Qt waits on a frozen X server, and with 128 + the signal's
+# number while the switch blocks after the window module gave up.
 # KP_STANDIN_DIR names the folder of a stand-in client library (libfbclient.so.2).
 source "$(dirname "$0")/lib.sh"
 
@@ -54,6 +55,30 @@ case_signal_in_slow_switch() {
     wait_exit 1
     [[ $RC == 0 ]] || fail "SIG$signal 1 s into the start call: status $RC (timeout: not ended within 1 s), not 0"
     cmp -s "$WORK/target.fdb" "$WORK/before" || fail "the target changed"
+  done
+}
+
+case_signal_after_window_fallback() {
+  # A display there, and a Qt platform that does not exist: the window module
+  # gives up and the run goes on in the terminal. A signal while the switch
+  # then blocks in the client library ends it as in any terminal run, with
+  # 128 + its number, within a second.
+  [[ -d ${KP_STANDIN_DIR:-} ]] || fail "KP_STANDIN_DIR names no stand-in library"
+  local signal expected
+  echo "stand-in target" >"$WORK/target.fdb"
+  RUN_AS=(env --default-signal=INT,TERM,HUP -u WAYLAND_DISPLAY QT_QPA_PLATFORM=kestrum-no-such-platform
+          LD_LIBRARY_PATH="$KP_STANDIN_DIR" KP_STANDIN_LOG="$WORK/calls.log" KP_STANDIN_START_DELAY_MS=6000)
+  for signal in TERM INT HUP; do
+    : >"$WORK/calls.log"
+    start "$WORK" "$WORK/target.fdb"
+    poll 10 grep -q '^start' "$WORK/calls.log" || fail "the start call was never made: $(cat "$WORK/stderr")"
+    grep -q '^kestrum-patch: no window: .*kestrum-no-such-platform' "$WORK/stderr" ||
+      fail "no fallback from the window: $(cat "$WORK/stderr")"
+    kill -s "$signal" "$PID"
+    wait_exit 1
+    expected=$((128 + $(kill -l "$signal")))
+    [[ $RC == "$expected" ]] ||
+      fail "SIG$signal after the fallback: status $RC (timeout: not ended within 1 s), not $expected"
   done
 }
 
