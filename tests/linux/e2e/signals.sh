@@ -107,21 +107,46 @@ case_signal_in_display_check() {
     [[ $number == none ]] && fail "no free port for a silent X display"
     start_silent_listener tcp $((6000 + number)) && break
   done
-  RUN_AS=(env --default-signal=INT,TERM,HUP -u QT_QPA_PLATFORM DISPLAY="localhost:$number"
-          WAYLAND_DISPLAY="$WORK/silent-wayland")
+  local silent_x=DISPLAY=localhost:$number silent_wayland=WAYLAND_DISPLAY=$WORK/silent-wayland
 
-  # Left alone, the check gives up on both and the run goes to the terminal.
-  make_db "$WORK/first.fdb"
-  start "$WORK" "$WORK/first.fdb"
-  wait_exit 5
-  [[ $RC == 0 ]] || fail "status $RC (timeout: still waiting after 5 s) with displays that never accept"
-  is_read_only "$WORK/first.fdb" || fail "not switched"
-  [[ $(sed -n 2p "$WORK/stdout") == "Ergebnis: korrigiert" ]] || fail "no terminal report: $(cat "$WORK/stdout")"
-  grep -q "^kestrum-patch: no window: .*DISPLAY=localhost:$number" "$WORK/stderr" ||
-    fail "the silent display was not named: $(cat "$WORK/stderr")"
+  # Left alone, the check gives up on each and the run goes to the terminal.
+  # It waits 200 ms for each display named at most: the line that says there
+  # is no window, written as the check ends, comes within a second for each
+  # (a check that waited ten times as long would take 2 s for each).
+  local named named_displays started elapsed_ms display
+  for named in x wayland both; do
+    case $named in
+      x) named_displays=("$silent_x") ;;
+      wayland) named_displays=("$silent_wayland") ;;
+      both) named_displays=("$silent_x" "$silent_wayland") ;;
+    esac
+    RUN_AS=(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "${named_displays[@]}")
+    rm -f "$WORK/first.fdb"
+    make_db "$WORK/first.fdb"
+    now_us
+    started=$NOW_US
+    start "$WORK" "$WORK/first.fdb"
+    poll 5 grep -q '^kestrum-patch: no window: ' "$WORK/stderr" ||
+      fail "$named: no line on the missing window within 5 s: $(cat "$WORK/stderr")"
+    now_us
+    elapsed_ms=$(((NOW_US - started) / 1000))
+    echo "$named: the display check gave up after $elapsed_ms ms at most"
+    ((elapsed_ms < 1000 * ${#named_displays[@]})) ||
+      fail "$named: the display check held the run for $elapsed_ms ms, not less than $((1000 * ${#named_displays[@]}))"
+    wait_exit 30
+    [[ $RC == 0 ]] || fail "$named: status $RC with displays that never accept"
+    is_read_only "$WORK/first.fdb" || fail "$named: not switched"
+    [[ $(sed -n 2p "$WORK/stdout") == "Ergebnis: korrigiert" ]] ||
+      fail "$named: no terminal report: $(cat "$WORK/stdout")"
+    for display in "${named_displays[@]}"; do
+      grep -q "^kestrum-patch: no window: .*$display" "$WORK/stderr" ||
+        fail "$named: $display was not named: $(cat "$WORK/stderr")"
+    done
+  done
 
   # A signal while the check waits on them ends the run at once, with 128 +
   # its number as in the terminal, before anything is switched.
+  RUN_AS=(env --default-signal=INT,TERM,HUP -u QT_QPA_PLATFORM "$silent_x" "$silent_wayland")
   make_db "$WORK/second.fdb"
   start "$WORK" "$WORK/second.fdb"
   sleep 0.1
