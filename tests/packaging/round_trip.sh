@@ -70,6 +70,8 @@ mime_type=application/x-firebird-database
 # ------------------------------------------------------------------ the .debs
 field() { dpkg-deb -f "$1" "$2"; }
 contains() { [[ $1 == *"$2"* ]]; }
+# Whether relation field $1 names package $2 on its own (any version, no alternative).
+names_alone() { tr ',' '\n' <<<"$1" | sed -E 's/^ +//; s/ *\(.*//; s/ +$//' | grep -qx -- "$2"; }
 # Packages of a toolkit, a display server's client libraries or a GPU stack.
 toolkit_packages='(qt|x11|xcb|libx[a-z]|wayland|mesa|libgl|libegl|libdrm|llvm|fontconfig|gtk)'
 names_no_toolkit() { ! grep -qiE "$toolkit_packages" <<<"$1"; }
@@ -97,7 +99,10 @@ echo "=== $window_deb"
 check "version $version from the project" [ "$(field "$window_deb" Version)" = "$version" ]
 check "depends on the program of the same version" contains "$(field "$window_deb" Depends)" "$name (= $version)"
 check "depends on the Qt libraries (dpkg-shlibdeps)" contains "$(field "$window_deb" Depends)" libqt6widgets6
-check "depends on the Wayland platform plugin" contains "$(field "$window_deb" Depends)" qt6-wayland
+# Qt's own libraries only recommend their X11 platform plugin: without it
+# in Depends, an install without recommends has no window to show.
+check "depends on the X11 platform plugin" names_alone "$(field "$window_deb" Depends)" qt6-qpa-plugins
+check "depends on the Wayland platform plugin" names_alone "$(field "$window_deb" Depends)" qt6-wayland
 check "breaks the program's package before $split_version" [ "$(field "$window_deb" Breaks)" = "$name (<< $split_version)" ]
 check "replaces its files from before $split_version" [ "$(field "$window_deb" Replaces)" = "$name (<< $split_version)" ]
 check "lintian: no error, no warning" lintian --fail-on error,warning "$window_deb"

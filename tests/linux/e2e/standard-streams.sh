@@ -124,10 +124,10 @@ fresh_db() {
 }
 
 # Runs the program through RUN_AS in directory $1 on database $2 (made
-# afresh, owned by $4 when given), twice: first with both streams kept,
-# where standard error must hold a line that matches $3 in full (a basic
-# regular expression; "": the record line alone), then
-# with both into the dead pipe. $5 names the entry in messages.
+# afresh, owned by $4 when given), twice: first with both streams kept into
+# $WORK/stdout and $WORK/stderr, where standard error must hold a line that
+# matches $3 in full (a basic regular expression; "": the record line
+# alone), then with both into the dead pipe. $5 names the entry in messages.
 expect_said_then_lost() {
   local dir=$1 db=$2 line=$3 owner=${4:-} what=${5:-$CASE}
   fresh_db "$db" "$owner"
@@ -209,8 +209,10 @@ case_dead_pipe_locale() {
   mkdir "$WORK/Müller"
   RUN_AS=(env -i LANG=de_DE.UTF-8 PATH="$PATH")
   expect_said_then_lost "$WORK" "$WORK/Müller/terminal.fdb" "" "" terminal
+  [[ $(sed -n 2p "$WORK/stdout") == "Ergebnis: korrigiert" ]] || fail "terminal: report: $(cat "$WORK/stdout")"
   RUN_AS=(env -i LANG=de_DE.UTF-8 PATH="$PATH" DISPLAY="$DISPLAY")
   expect_said_then_lost "$WORK" "$WORK/Müller/window.fdb" "" "" window
+  [[ ! -s $WORK/stdout ]] || fail "window: a terminal's report instead: $(cat "$WORK/stdout")"
 }
 
 case_dead_pipe_no_window() {
