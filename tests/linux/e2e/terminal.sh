@@ -143,12 +143,7 @@ except OSError as e:
 }
 
 case_terminal_unprivileged() {
-  [[ $(id -u) == 0 ]] || skip "only root can become nobody"
-  chmod 755 "$WORK"
-  if ! setpriv --reuid=nobody --regid=nogroup --clear-groups test -x "$PROGRAM"; then
-    cp "$PROGRAM" "$WORK/kestrum-patch"
-    PROGRAM=$WORK/kestrum-patch
-  fi
+  prepare_for_nobody
   local home=$WORK/home
   mkdir -p "$home/tmp"
   make_db "$home/own.fdb"
@@ -243,17 +238,8 @@ case_unusable_runtime_directory() {
   # su without "-", removed at logout under tmux, not private, or in a parent
   # where others could swap it) counts as unset: the private lock directory
   # goes to TMPDIR, one line says so, and the account's database is switched.
-  [[ $(id -u) == 0 ]] || skip "only root can become nobody"
-  local owner mode
-  read -r owner mode < <(stat -c '%U %a' /tmp/firebird 2>/dev/null)
-  if [[ ${owner:-} != firebird || ${mode:-} != 770 ]] || id -nG nobody | grep -qw firebird; then
-    skip "/tmp/firebird is '${owner:-missing} ${mode:-}', not 'firebird 770' closed to nobody"
-  fi
-  chmod 755 "$WORK"
-  if ! setpriv --reuid=nobody --regid=nogroup --clear-groups test -x "$PROGRAM"; then
-    cp "$PROGRAM" "$WORK/kestrum-patch"
-    PROGRAM=$WORK/kestrum-patch
-  fi
+  prepare_for_nobody
+  skip_unless_locks_closed_to_nobody
   local uid home entry name runtime why lock db
   uid=$(id -u nobody)
   home=$WORK/home
