@@ -14,7 +14,9 @@
 #include <vector>
 
 #include "core/command_line.h"
-#include "core/run_mode.h"
+#include "core/error_lines.h"
+#include "core/information_request.h"
+#include "core/presentation.h"
 #include "core/termination.h"
 #include "form/start_up.h"
 #include "host/host.h"

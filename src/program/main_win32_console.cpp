@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/run_mode.h"
+#include "core/information_request.h"
 #include "form/start_up.h"
 #include "host/standard_streams.h"
 #include "host/win32/command_line.h"

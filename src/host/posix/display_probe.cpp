@@ -13,7 +13,7 @@
 #include <cstring>
 #include <thread>
 
-#include "core/run_mode.h"
+#include "core/x_display.h"
 
 namespace host {
 
