@@ -21,11 +21,11 @@
 #include "form/start_up.h"
 #include "host/host.h"
 #include "host/posix/character_type.h"
-#include "host/posix/display_probe.h"
+#include "host/linux/display_probe.h"
 #include "host/posix/firebird_lock.h"
 #include "host/posix/pipe_safe_write.h"
 #include "host/posix/standard_descriptors.h"
-#include "host/posix/termination_signals.h"
+#include "host/linux/termination_signals.h"
 #include "host/trace.h"
 #include "program/information.h"
 #include "program/window_start.h"
@@ -63,7 +63,7 @@ int main(int argc, char** argv) {
     return printInformation(request);
 
   // From here to the end a termination signal is read at once, in every
-  // phase (host/posix/termination_signals.h). Its thread touches neither the
+  // phase (host/linux/termination_signals.h). Its thread touches neither the
   // environment nor the locale, so the setenv calls below stay safe.
   const int loopEnd = host::takeOverTerminationSignals();
 

@@ -1,4 +1,4 @@
-#include "host/posix/display_probe.h"
+#include "host/linux/display_probe.h"
 
 #include <netinet/in.h>
 #include <poll.h>
