@@ -22,8 +22,10 @@
 #    registry, the other program's association and source kept, and a
 #    database in the shortcut's working folder kept too;
 #  - an upgrade from a package of a lower version (made here from the same
-#    source): one installed copy, no file, shortcut, uninstall entry or PATH
-#    entry twice, the newer files in place; that lower version then refused
+#    source), this time with the shortcut's working folder named on the
+#    command line (KESTRUMDATAFOLDER): one installed copy, no file, shortcut,
+#    uninstall entry or PATH entry twice, the newer files in place, the
+#    shortcut starting in the folder named; that lower version then refused
 #    as a downgrade (status 1603) with nothing changed; and the removal again.
 # Needs the Windows build's stand-in client library and kp_shell_open
 # (build/windows; scripts/test-all.sh builds it first), or KP_STANDIN_DLL
@@ -69,6 +71,7 @@ source "$root/tests/packaging/checks.sh"
 # ------------------------------------------------------------- both, as files
 # msiinfo writes a table's streams into the working directory: it runs in one of ours.
 table() { (cd "$work" && msiinfo export "$1" "$2" | tail -n +4 | tr -d '\r' | sort); }
+readable() { msiinfo tables "$1" >/dev/null && msiinfo suminfo "$1" >/dev/null; }
 property() { table "$1" Property | awk -F'\t' -v p="$2" '$1 == p { print $2 }'; }
 # Extracts a package's files under $work/extract/<name>; prints the folder
 # that holds them (msiextract names the Program Files folder of x86 only).
@@ -96,7 +99,7 @@ for arch in x64 x86; do
     x86) msi=$msi32 template="Intel;1033" folder=ProgramFilesFolder zip_dir=i686 tools=i686-w64-mingw32 format=pei-i386 ;;
   esac
   echo "=== $msi"
-  check "msiinfo reads it: $(stat -c %s "$msi") bytes" msiinfo tables "$msi"
+  check "msiinfo reads it: $(stat -c %s "$msi") bytes" readable "$msi"
   check "a package for $template" grep -qxF "Template: $template" <(msiinfo suminfo "$msi")
   check "ProductVersion $version, the project's" [ "$(property "$msi" ProductVersion)" = "$version" ]
   check "ProductName $product_name" [ "$(property "$msi" ProductName)" = "$product_name" ]
@@ -186,7 +189,6 @@ drive_c() { find "$prefix/drive_c" -path "$prefix/drive_c/data" -prune -o -print
 install_dir=$prefix/drive_c/Program\ Files/Kestrum\ Patch
 install_dir_win='C:\Program Files\Kestrum Patch\'
 program_win="${install_dir_win}$name.exe"
-data_dir=$prefix/drive_c/ProgramData/Kestrum\ Patch
 command_line="\"$program_win\" \"%1\""
 classes='HKLM\Software\Classes'
 event_source='HKLM\SYSTEM\CurrentControlSet\Services\EventLog\Application\kestrum-patch'
@@ -242,9 +244,12 @@ installed_checks() {
     [ "$(path_entries "$(machine_path)")" = "$(path_entries "$path_before"; echo "$install_dir_win")" ]
 }
 
-# What must hold once the package is gone: nothing of the program's, nothing of anyone else's taken.
+# What must hold once the package is gone: nothing of the program's, nothing
+# of anyone else's taken. $1: the shortcut's working folder (Windows), then
+# the product codes the test installed.
 removed_checks() {
-  local codes=("$@") code patterns=(-e kestrum -e "{$upgrade_code}" -e "$(squash "$upgrade_code")") left
+  local data_dir codes=("${@:2}") code patterns=(-e kestrum -e "{$upgrade_code}" -e "$(squash "$upgrade_code")") left
+  data_dir=$(winepath -u "$1" 2>/dev/null)
   check "the database in the shortcut's working folder kept" [ -f "$data_dir/Kestrum.DAT" ]
   check "and nothing else in that folder" [ "$(ls -A "$data_dir" 2>/dev/null)" = Kestrum.DAT ]
   rm -rf "$data_dir"
@@ -266,8 +271,27 @@ removed_checks() {
   check "no file or folder in the prefix that was not there before" [ -z "$left" ]
 }
 
+# Each run of the program gets the stand-in's log and the record line's log afresh.
+fresh_logs() { rm -f "$prefix/drive_c/data/standin.log" "$prefix/drive_c/data/record.log"; }
 # Starts the installed program as Explorer does; sets RC to its exit status.
-shell_open() { RC=$(status_of "$(winpath "$shell_open")" "$@" "$name.exe"); }
+shell_open() {
+  fresh_logs
+  RC=$(status_of "$(winpath "$shell_open")" "$@" "$name.exe")
+}
+# Starts the Start-menu shortcut as Explorer does, with a database in its
+# working folder $1 (Windows); the shortcut's folder is read from the log of
+# the install ($LOG).
+start_shortcut() {
+  local folder menu
+  folder=$(winepath -u "$1" 2>/dev/null)
+  check "the shortcut's working folder $1 is there" [ -d "$folder" ]
+  echo "database" >"$folder/Kestrum.DAT"
+  menu=$(sed -nE 's/^Property\(S\): ProgramMenuFolder = (.*)$/\1/p' "$LOG" | tr -d '\r')
+  shell_open "${menu}Kestrum Patch.lnk" -
+  check "the Start-menu shortcut: closed itself, status 0 ($RC)" [ "$RC" = 0 ]
+  check "it switched Kestrum.DAT in its working folder" standin_switched "$1Kestrum.DAT"
+  check "the record line says korrigiert" recorded Kestrum.DAT
+}
 
 echo "=== msiexec /i $(basename "$msi64") /qn"
 msiexec_qn /i "$(winpath "$msi64")"
@@ -276,6 +300,7 @@ installed_checks "$msi64" "$LOG"
 
 echo "=== the installed program"
 # Wine's working directory is the Unix one: C:\data.
+fresh_logs
 status=$(cd "$prefix/drive_c/data" && status_of "$name" via-path.fdb)
 check "started by its bare name in a new console, it ended with status 0 ($status)" [ "$status" = 0 ]
 check "the stand-in in the system folder was asked to switch C:\\data\\via-path.fdb" standin_switched 'C:\data\via-path.fdb'
@@ -287,18 +312,12 @@ for open in "via-progid.fdb $progid" "via-application.gdb Applications\\$name.ex
   check "it switched C:\\data\\$file" standin_switched "C:\\data\\$file"
   check "the record line says korrigiert" recorded "C:\\data\\$file"
 done
-check "the shortcut's working folder C:\\ProgramData\\Kestrum Patch is there" [ -d "$data_dir" ]
-echo "database" >"$data_dir/Kestrum.DAT"
-menu=$(sed -nE 's/^Property\(S\): ProgramMenuFolder = (.*)$/\1/p' "$LOG" | tr -d '\r')
-shell_open "${menu}Kestrum Patch.lnk" -
-check "the Start-menu shortcut: closed itself, status 0 ($RC)" [ "$RC" = 0 ]
-check "it switched Kestrum.DAT in its working folder" standin_switched 'C:\ProgramData\Kestrum Patch\Kestrum.DAT'
-check "the record line says korrigiert" recorded Kestrum.DAT
+start_shortcut 'C:\ProgramData\Kestrum Patch\'
 
 echo "=== msiexec /x $(basename "$msi64") /qn"
 msiexec_qn /x "$(winpath "$msi64")"
 check "status 0 ($STATUS)" [ "$STATUS" = 0 ]
-removed_checks "$(property "$msi64" ProductCode)"
+removed_checks 'C:\ProgramData\Kestrum Patch\' "$(property "$msi64" ProductCode)"
 
 # ----------------------------------------------------- the upgrade and back
 IFS=. read -r major minor build <<<"$version"
@@ -319,19 +338,22 @@ check "make-msi.sh builds $lower" "$root/packaging/windows/make-msi.sh" x64 "$lo
 msiexec_qn /i "$(winpath "$older")"
 check "$lower installed: status 0 ($STATUS)" [ "$STATUS" = 0 ]
 check "$lower's uninstall entry" [ "$(reg_value "$(uninstall_entries | head -1)" DisplayVersion)" = "REG_SZ	$lower" ]
-msiexec_qn /i "$(winpath "$msi64")"
+# This time with the shortcut's working folder named, as an administrator
+# names the folder the databases lie in.
+mkdir -p "$prefix/drive_c/data/Kestrum"
+msiexec_qn /i "$(winpath "$msi64")" 'KESTRUMDATAFOLDER=C:\data\Kestrum\'
 check "$version over it: status 0 ($STATUS)" [ "$STATUS" = 0 ]
 installed_checks "$msi64" "$LOG"
+start_shortcut 'C:\data\Kestrum\'
 registered=$(wine reg query "$classes\\Installer\\UpgradeCodes\\$(squash "$upgrade_code")" 2>/dev/null | tr -d '\r' | grep -c '^    ')
 check "one product registered under the upgrade code ($registered)" [ "$registered" = 1 ]
 msiexec_qn /i "$(winpath "$older")"
 check "$lower over $version refused as a downgrade: status 1603 ($STATUS)" [ "$STATUS" = 1603 ]
 check "$version still the one installed" [ "$(reg_value "$(uninstall_entries | head -1)" DisplayVersion)" = "REG_SZ	$version" ]
 check "its read-me still in place" cmp -s "$install_dir/README.txt" "$work/expected/x64/README.txt"
-echo "database" >"$data_dir/Kestrum.DAT"
 msiexec_qn /x "$(winpath "$msi64")"
 check "msiexec /x: status 0 ($STATUS)" [ "$STATUS" = 0 ]
-removed_checks "$(property "$msi64" ProductCode)" "$(property "$older" ProductCode)"
+removed_checks 'C:\data\Kestrum\' "$(property "$msi64" ProductCode)" "$(property "$older" ProductCode)"
 
 if ((failures)); then
   echo "windows_installer: $failures check(s) failed"
