@@ -127,6 +127,10 @@ done
 for t in Registry Environment Shortcut CreateFolder Upgrade; do
   check "x86 and x64 write the same $t table" [ "$(table "$msi32" $t)" = "$(table "$msi64" $t)" ]
 done
+# A component's code stands for its resources at one place: the two
+# architectures' places differ, and so must every code.
+shared=$(comm -12 <(table "$msi32" Component | cut -f2 | sort) <(table "$msi64" Component | cut -f2 | sort))
+check "no component code in both packages${shared:+: $shared}" [ -z "$shared" ]
 
 # ----------------------------------------------------------- x64, under Wine
 prefix=$work/prefix
