@@ -14,10 +14,11 @@
 #    and OpenWithProgids, the other program's default left alone), the Event
 #    Log source and the folder on the machine PATH; the installed program,
 #    with the stand-in client library in the system folder, switches a
-#    database started by its bare name in a new console (PATH), through
-#    "Open with" as Explorer starts it (ShellExecuteEx with the chosen class),
-#    and through the Start-menu shortcut (Kestrum.DAT in its working folder),
-#    closing itself each time, which only success does;
+#    database started by its bare name in a new console (PATH; the .com where
+#    the package holds one: status 0), through "Open with" as Explorer starts
+#    it (ShellExecuteEx with the chosen class) and through the Start-menu
+#    shortcut (Kestrum.DAT in its working folder), the window closing itself,
+#    which only success does;
 #  - `msiexec /x … /qn`: nothing of the program's left in the prefix or the
 #    registry, the other program's association and source kept, and a
 #    database in the shortcut's working folder kept too;
