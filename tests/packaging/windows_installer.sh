@@ -32,7 +32,7 @@
 # (build/windows; scripts/test-all.sh builds it first), or KP_STANDIN_DLL
 # and KP_SHELL_OPEN naming them. Touches nothing outside its own directory.
 #   tests/packaging/windows_installer.sh
-# The private X server's display number: KP_MSI_DISPLAY (default 96).
+# The private X server's display number: KP_MSI_DISPLAY (default 97).
 set -uo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 name=kestrum-patch
@@ -43,7 +43,7 @@ msi32=$packages/$name-$version-x86.msi
 zip=$packages/$name-$version-windows.zip
 standin=${KP_STANDIN_DLL:-$root/build/windows/tests/standin/client/gds32.dll}
 shell_open=${KP_SHELL_OPEN:-$root/build/windows/tests/wine/kp_shell_open.exe}
-display=${KP_MSI_DISPLAY:-96}
+display=${KP_MSI_DISPLAY:-97}
 product_name="Kestrum Patch"
 publisher="kestrum-patch developers"
 progid=KestrumPatch.Database
