@@ -17,6 +17,8 @@ packages=(
   # localedef and the locale sources: the German code page for Wine comes from
   # a locale made in the build tree, never one installed for the system
   locales
+  # the MSIs: built with wixl, read back with msiinfo, installed under Wine
+  wixl msitools
   # X servers and the tools the tests read windows and pixels with
   xvfb xauth x11-utils x11-xserver-utils xdotool xclip imagemagick fonts-dejavu-core openbox
   # green_watch reads the screen's damage events from outside the program
