@@ -1,5 +1,6 @@
 #include "form/record_line.h"
 
+#include "core/error_lines.h"
 #include "core/line_breaks.h"
 #include "host/host.h"
 #include "host/record.h"
@@ -7,8 +8,6 @@
 namespace form {
 
 namespace {
-
-constexpr const char* kProgramName = "kestrum-patch";
 
 // Every line break inside the path or the reason becomes " | ".
 std::string onOneLine(const std::string& text) { return core::replaceLineBreaks(text, " | "); }
@@ -26,7 +25,7 @@ host::LogEntryType logEntryType(OutcomeKind kind) {
 }  // namespace
 
 std::string recordLine(const Outcome& outcome) {
-  std::string line = std::string(kProgramName) + ": " + onOneLine(outcome.path) + ": " +
+  std::string line = std::string(core::kLinePrefix) + onOneLine(outcome.path) + ": " +
                      outcomeWords(outcome.kind);
   if (!outcome.reason.empty()) line += ": " + onOneLine(outcome.reason);
   return line;
@@ -43,8 +42,7 @@ void writeRecord(const Outcome& outcome) {
   const auto logPath = host::environmentVariable(kLogVariable);
   if (!logPath || logPath->empty()) return;
   if (!host::appendToFile(*logPath, logEntry(host::localTimeNow(), line)))
-    host::writeRecordLine(std::string(kProgramName) + ": Protokolldatei nicht beschreibbar: " +
-                         onOneLine(*logPath));
+    host::writeRecordLine(core::logNotWritableLine(onOneLine(*logPath)));
 }
 
 }  // namespace form

@@ -4,12 +4,14 @@
 #include <optional>
 #include <utility>
 
+#include "core/error_lines.h"
 #include "core/layout.h"
 #include "form/caught_message.h"
 #include "form/handler_guard.h"
 #include "form/outcome.h"
 #include "form/tform1.h"
 #include "host/fault_guard.h"
+#include "host/standard_streams.h"
 #include "host/trace.h"
 #include "service/client_binding.h"
 
@@ -24,7 +26,9 @@ int RunProgram(window::Toolkit& toolkit, core::Presentation presentation, std::v
     form1.emplace(*mainWindow, mainWindow->label1(), mainWindow->label2(), mainWindow->timer1(),
                   core::storedLayout().timerIntervalMs, std::move(commandLine));
   } catch (...) {
-    toolkit.reportBuildFailure(caughtMessage());
+    const std::string message = caughtMessage();
+    host::writeErrorLine(core::windowNotBuiltLine(message));
+    toolkit.reportBuildFailure(message);
     return 1;
   }
 

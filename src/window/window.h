@@ -86,7 +86,8 @@ class Toolkit {
   virtual ~Toolkit() = default;
   // Throws, with the system's message in UTF-8, when the window cannot be built.
   virtual std::unique_ptr<MainWindow> buildMainWindow(const core::FormLayout& stored) = 0;
-  // Tells the user that the main form cannot be built (UTF-8).
+  // Shows the user, where the toolkit can, that the main form cannot be built
+  // (UTF-8); the program has said so on standard error already.
   virtual void reportBuildFailure(const std::string& message) = 0;
   // Runs the message loop until the main window closes.
   virtual void runMessageLoop(MainWindow& mainWindow) = 0;

@@ -112,7 +112,7 @@ ProgramRun runProgram(std::vector<std::string> arguments, const std::function<vo
   });
   watch.start(10);
   qApp->setQuitOnLastWindowClosed(true);
-  window::qt::QtToolkit toolkit(*qApp);
+  window::qt::QtToolkit toolkit;
   run.exitCode = form::RunProgram(toolkit, core::Presentation::Window, arguments);
   qApp->setQuitOnLastWindowClosed(false);
   return run;

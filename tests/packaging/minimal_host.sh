@@ -230,7 +230,7 @@ if "$root/tests/support/xvfb.sh" start "$display" 1366x768 "$work/xvfb" >/dev/nu
   before=$failures
   check "the window closed itself with status 0 (was $rc)" [ "$rc" = 0 ]
   check "it drew a window (its trace shows the first paint)" grep -q 'trace .* first paint$' "$work/window.err"
-  check "no line that there is no window" bash -c "! grep -q '^$name: no window: ' '$work/window.err'"
+  check "no line that there is no window" bash -c "! grep -q '^$name: kein Fenster: ' '$work/window.err'"
   check "nothing on standard output, as with a window" [ ! -s "$work/window.out" ]
   if ((failures > before)); then
     sed 's/^/      stdout: /' "$work/window.out"

@@ -72,7 +72,7 @@ case_signal_after_window_fallback() {
     : >"$WORK/calls.log"
     start "$WORK" "$WORK/target.fdb"
     poll 10 grep -q '^start' "$WORK/calls.log" || fail "the start call was never made: $(cat "$WORK/stderr")"
-    grep -q '^kestrum-patch: no window: .*kestrum-no-such-platform' "$WORK/stderr" ||
+    grep -q '^kestrum-patch: kein Fenster: .*kestrum-no-such-platform' "$WORK/stderr" ||
       fail "no fallback from the window: $(cat "$WORK/stderr")"
     kill -s "$signal" "$PID"
     wait_exit 1
@@ -126,7 +126,7 @@ case_signal_in_display_check() {
     now_us
     started=$NOW_US
     start "$WORK" "$WORK/first.fdb"
-    poll 5 grep -q '^kestrum-patch: no window: ' "$WORK/stderr" ||
+    poll 5 grep -q '^kestrum-patch: kein Fenster: ' "$WORK/stderr" ||
       fail "$named: no line on the missing window within 5 s: $(cat "$WORK/stderr")"
     now_us
     elapsed_ms=$(((NOW_US - started) / 1000))
@@ -139,7 +139,7 @@ case_signal_in_display_check() {
     [[ $(sed -n 2p "$WORK/stdout") == "Ergebnis: korrigiert" ]] ||
       fail "$named: no terminal report: $(cat "$WORK/stdout")"
     for display in "${named_displays[@]}"; do
-      grep -q "^kestrum-patch: no window: .*$display" "$WORK/stderr" ||
+      grep -q "^kestrum-patch: kein Fenster: .*$display" "$WORK/stderr" ||
         fail "$named: $display was not named: $(cat "$WORK/stderr")"
     done
   done

@@ -171,9 +171,9 @@ case_dead_pipe_lock_directory() {
   chown root "$home/taken/firebird-$uid"               # someone else's, made first
   chmod 0700 "$home/taken/firebird-$uid"
   # case | TMPDIR | the line said
-  for entry in "closed|$WORK/closed|$WORK/closed/firebird-$uid cannot be made for locks: Permission denied" \
-               "open|$WORK/open|$WORK/open lets others replace what is made in it; not used for locks" \
-               "taken|$home/taken|$home/taken/firebird-$uid is not a private directory of this user; not used for locks"; do
+  for entry in "closed|$WORK/closed|$WORK/closed/firebird-$uid lässt sich nicht für Sperren anlegen: Permission denied" \
+               "open|$WORK/open|$WORK/open lässt andere ersetzen, was darin angelegt wird; nicht für Sperren verwendet" \
+               "taken|$home/taken|$home/taken/firebird-$uid ist kein privates Verzeichnis dieses Benutzers; nicht für Sperren verwendet"; do
     IFS='|' read -r name tmp line <<<"$entry"
     RUN_AS=("${NOBODY[@]}" env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM -u XDG_RUNTIME_DIR -u FIREBIRD_LOCK
             FIREBIRD="$WORK/client" HOME="$home" TMPDIR="$tmp")
@@ -196,7 +196,7 @@ case_dead_pipe_runtime_directory() {
   RUN_AS=("${NOBODY[@]}" env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM -u FIREBIRD_LOCK -u FIREBIRD
           HOME="$home" TMPDIR="$home/tmp" XDG_RUNTIME_DIR="$WORK/roots")
   expect_said_then_lost "$home" "$home/own.fdb" \
-    "kestrum-patch: XDG_RUNTIME_DIR $WORK/roots cannot be used (not this user's); locks in $home/tmp/firebird-$uid" \
+    "kestrum-patch: XDG_RUNTIME_DIR $WORK/roots ist nicht verwendbar (gehört nicht diesem Benutzer); Sperren in $home/tmp/firebird-$uid" \
     nobody:nogroup
 }
 
@@ -224,11 +224,11 @@ case_dead_pipe_no_window() {
   silent=:$(free_display_number 7000) || fail "no free display number"
   RUN_AS=(env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM DISPLAY="$silent")
   expect_said_then_lost "$WORK" "$WORK/unanswered.fdb" \
-    "kestrum-patch: no window: no display named answers (DISPLAY=$silent); the report follows on standard output" \
+    "kestrum-patch: kein Fenster: keine genannte Anzeige antwortet (DISPLAY=$silent); der Bericht folgt auf der Standardausgabe" \
     "" display-check
   RUN_AS=(env -u WAYLAND_DISPLAY QT_QPA_PLATFORM=kestrum-no-such-platform)
   expect_said_then_lost "$WORK" "$WORK/no-platform.fdb" \
-    'kestrum-patch: no window: the Qt platform plugin "kestrum-no-such-platform" is not installed (looked in .*); the report follows on standard output' \
+    'kestrum-patch: kein Fenster: the Qt platform plugin "kestrum-no-such-platform" is not installed (looked in .*); der Bericht folgt auf der Standardausgabe' \
     "" window-module
 }
 
