@@ -3,43 +3,13 @@
 # and a real AT-SPI client (read_tree.py, on Debian's own Python with pyatspi).
 #   with_atspi.sh accessibility.sh <program> <case>
 # Cases: not-a-database, no-such-file, ampersand, switched.
-# DISPLAY must name a running X server; with_atspi.sh gives the buses.
-set -uo pipefail
-
-PROGRAM=$1
-CASE=$2
+# DISPLAY must name a running X server; with_atspi.sh gives the buses. The
+# program is started, waited for and ended as every black-box case does it
+# (e2e/lib.sh).
 HERE=$(cd "$(dirname "$0")" && pwd)
-CAPTION='Kestrum.dat Patch'
-WORK=$(mktemp -d)
-PID=
-
-cleanup() {
-  [[ -n $PID ]] && kill "$PID" 2>/dev/null
-  rm -rf "$WORK"
-}
-trap cleanup EXIT
-
-fail() { echo "FAIL ($CASE): $*" >&2; exit 1; }
+source "$HERE/e2e/lib.sh"
 
 [[ -n ${DBUS_SESSION_BUS_ADDRESS:-} ]] || fail "no session bus; run me through with_atspi.sh"
-
-# Starts the program in directory $1 with the remaining arguments.
-start() {
-  local dir=$1; shift
-  (cd "$dir" && exec "$PROGRAM" "$@") >"$WORK/stdout" 2>"$WORK/stderr" &
-  PID=$!
-}
-
-# Waits up to $1 seconds for the program to end; sets RC to its exit code.
-wait_exit() {
-  RC=timeout
-  for _ in $(seq $(($1 * 10))); do
-    if ! kill -0 "$PID" 2>/dev/null; then
-      wait "$PID"; RC=$?; PID=; return 0
-    fi
-    sleep 0.1
-  done
-}
 
 # The window as read_tree.py prints it, into $WORK/tree; $@ are its further options.
 read_window() {
@@ -86,44 +56,39 @@ expect_refused() {
   expect_description "Datei: $target"$'\n'"Ergebnis: NICHT KORRIGIERT"$'\n'"Grund: ${reason// | /$'\n'}"
 }
 
-case $CASE in
-  not-a-database)
-    echo 'not a database' >"$WORK/garbage.fdb"
-    start "$WORK" "$WORK/garbage.fdb"
-    expect_refused "$WORK/garbage.fdb" "garbage.fdb NICHT KORRIGIERT" "$WORK"
-    ;;
+case_not_a_database() {
+  echo 'not a database' >"$WORK/garbage.fdb"
+  start "$WORK" "$WORK/garbage.fdb"
+  expect_refused "$WORK/garbage.fdb" "garbage.fdb NICHT KORRIGIERT" "$WORK"
+}
 
-  ampersand)
-    # Each single '&' marks an underline and is not read; "&&" reads as one.
-    mkdir "$WORK/R&D"
-    echo 'not a database' >"$WORK/R&D/a&&b&c.fdb"
-    start "$WORK" "$WORK/R&D/a&&b&c.fdb"
-    expect_refused "$WORK/R&D/a&&b&c.fdb" "a&bc.fdb NICHT KORRIGIERT" "$WORK/RD"
-    ;;
+case_ampersand() {
+  # Each single '&' marks an underline and is not read; "&&" reads as one.
+  mkdir "$WORK/R&D"
+  echo 'not a database' >"$WORK/R&D/a&&b&c.fdb"
+  start "$WORK" "$WORK/R&D/a&&b&c.fdb"
+  expect_refused "$WORK/R&D/a&&b&c.fdb" "a&bc.fdb NICHT KORRIGIERT" "$WORK/RD"
+}
 
-  no-such-file)
-    start "$WORK" "$WORK/missing.fdb"
-    read_window --press OK
-    expect_tree "frame	$CAPTION	-" "  label	missing.fdb	-" "  label	$WORK	-" "  push button	OK	focusable"
-    expect_description "Datei: $WORK/missing.fdb"$'\n'"Ergebnis: Datei nicht gefunden"
-    wait_exit 10
-    [[ $RC == 0 ]] || fail "exit $RC after OK was pressed through AT-SPI"
-    ;;
+case_no_such_file() {
+  start "$WORK" "$WORK/missing.fdb"
+  read_window --press OK
+  expect_tree "frame	$CAPTION	-" "  label	missing.fdb	-" "  label	$WORK	-" "  push button	OK	focusable"
+  expect_description "Datei: $WORK/missing.fdb"$'\n'"Ergebnis: Datei nicht gefunden"
+  wait_exit 10
+  [[ $RC == 0 ]] || fail "exit $RC after OK was pressed through AT-SPI"
+}
 
-  switched)
-    # The default name leaves the green window open for its 5 s close timer,
-    # long enough to be read; no directory goes with a bare name.
-    "$HERE/../firebird/make_db.sh" "$WORK/Kestrum.DAT" >/dev/null || fail "cannot create the database"
-    start "$WORK"
-    read_window
-    expect_tree "frame	$CAPTION	-" "  label	Kestrum.DAT korrigiert	-" "  label		-" "  push button	OK	focusable"
-    expect_description "Datei: Kestrum.DAT"$'\n'"Ergebnis: korrigiert"
-    wait_exit 20
-    [[ $RC == 0 ]] || fail "exit $RC"
-    ;;
+case_switched() {
+  # The default name leaves the green window open for its 5 s close timer,
+  # long enough to be read; no directory goes with a bare name.
+  make_db "$WORK/Kestrum.DAT"
+  start "$WORK"
+  read_window
+  expect_tree "frame	$CAPTION	-" "  label	Kestrum.DAT korrigiert	-" "  label		-" "  push button	OK	focusable"
+  expect_description "Datei: Kestrum.DAT"$'\n'"Ergebnis: korrigiert"
+  wait_exit 20
+  [[ $RC == 0 ]] || fail "exit $RC"
+}
 
-  *)
-    fail "unknown case"
-    ;;
-esac
-echo "PASS ($CASE)"
+run_case

@@ -114,7 +114,6 @@ state() {
   esac
 }
 recap() { "$root/tests/packaging/play_results.py" "$work/$1.out" --recap "$2"; }
-is_read_only() { fbstat -h "$1" | grep -q 'read only'; }
 is_writable() { ! is_read_only "$1"; }
 
 switch="Switch the database to read-only"

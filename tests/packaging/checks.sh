@@ -1,6 +1,7 @@
 # How the package tests check: one line per check, every check runs, and the
 # failures are counted in $failures for the script's exit status.
 #   check <description> <command...>
+source "$(dirname "${BASH_SOURCE[0]}")/../support/lib.sh"
 failures=0
 ok() { echo "ok    $*"; }
 fail() { echo "FAIL  $*"; failures=$((failures + 1)); }

@@ -185,7 +185,6 @@ database=/srv/db/fresh.fdb
 cp "$work/fresh.fdb" "$rootfs$database"
 # The engine writes the file and creates files beside it, as the account it runs as.
 in_root chown -R nobody:nogroup /srv/db
-is_read_only() { fbstat -h "$rootfs$database" | grep -q 'read only'; }
 check "the fresh database is writable before" bash -c "fbstat -h '$rootfs$database' >/dev/null && ! fbstat -h '$rootfs$database' | grep -q 'read only'"
 in_root setpriv --reuid=nobody --regid=nogroup --clear-groups env -i PATH=/usr/bin:/bin HOME=/ "$name" "$database" \
   >"$work/out" 2>"$work/err"
@@ -197,7 +196,7 @@ if ((failures > before)); then
   sed 's/^/      stdout: /' "$work/out"
   sed 's/^/      stderr: /' "$work/err"
 fi
-check "the database is read-only afterwards (host's fbstat)" is_read_only
+check "the database is read-only afterwards (host's fbstat)" is_read_only "$rootfs$database"
 
 # ------------------------------------- the window, without recommends
 echo "=== apt-get install --no-install-recommends ./$(basename "$window_deb"), a window under Xvfb"
@@ -236,7 +235,7 @@ if "$root/tests/support/xvfb.sh" start "$display" 1366x768 "$work/xvfb" >/dev/nu
     sed 's/^/      stdout: /' "$work/window.out"
     sed 's/^/      stderr: /' "$work/window.err"
   fi
-  check "the database is read-only afterwards (host's fbstat)" is_read_only
+  check "the database is read-only afterwards (host's fbstat)" is_read_only "$rootfs$database"
   "$root/tests/support/xvfb.sh" stop "$work/xvfb"
 else
   fail "a private Xvfb on :$display"

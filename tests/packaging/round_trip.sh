@@ -130,7 +130,6 @@ check "the desktop entry opens one file (%f)" grep -qx "Exec=$name %f" "$desktop
 check "the desktop entry names the file type" grep -qx "MimeType=$mime_type;" "$desktop"
 
 # ---------------------------------------------------------- install, run, purge
-is_read_only() { fbstat -h "$1" | grep -q 'read only'; }
 is_installed() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q "install ok installed"; }
 not_installed() {
   local package

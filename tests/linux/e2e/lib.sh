@@ -28,6 +28,7 @@ E2E_DIR=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 FBSERVER=$E2E_DIR/../../firebird/fbserver.sh
 MAKE_DB=$E2E_DIR/../../firebird/make_db.sh
 source "$E2E_DIR/../../support/credentials.sh"
+source "$E2E_DIR/../../support/lib.sh"
 
 WORK=$(mktemp -d)
 PID=           # the program started last
@@ -55,22 +56,6 @@ run_case() {
   declare -F "$function" >/dev/null || fail "$(basename "$0") has no such case"
   "$function"
   echo "PASS ($CASE)"
-}
-
-# Microseconds since the epoch, without a process of its own.
-now_us() { NOW_US=${EPOCHREALTIME//[.,]/}; }
-
-# Runs a command until it succeeds, for up to $1 seconds.
-poll() {
-  local deadline
-  now_us
-  deadline=$((NOW_US + $1 * 1000000))
-  shift
-  until "$@"; do
-    now_us
-    ((NOW_US < deadline)) || return 1
-    sleep 0.1
-  done
 }
 
 # A display number from $1 on that no X server holds (no socket, no lock).
@@ -125,7 +110,6 @@ skip_unless_locks_closed_to_nobody() {
 
 # ------------------------------------------------------------- Firebird
 make_db() { "$MAKE_DB" "$1" >/dev/null || fail "cannot create $1"; }
-is_read_only() { fbstat -h "$1" | grep -q 'read only'; }
 
 # Holds database $1 open through the server on port $2 until release_database.
 hold_open() {

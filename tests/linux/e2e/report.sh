@@ -6,12 +6,6 @@ source "$(dirname "$0")/lib.sh"
 # A local time in ISO 8601 with its offset, then a space.
 ISO_TIME='[0-9]{4}-[0-9]{2}-[0-9]{2}T[0-9]{2}:[0-9]{2}:[0-9]{2}[+-][0-9]{2}:[0-9]{2} '
 
-# The reference peer's reason for refusing the same switch of file $1, first line, without a final full stop.
-peer_reason() {
-  fbsvcmgr service_mgr user "$KP_TEST_USER" password "$KP_TEST_PASSWORD" action_properties dbname "$1" \
-    prp_access_mode prp_am_readonly 2>&1 | head -1 | sed 's/\.$//'
-}
-
 case_reason() {
   # A real failure (KP_REASON: not-a-database, wrong-password, held-open,
   # stopped-server): the server's own words, as the reference peer gets them

@@ -21,12 +21,6 @@ expect_status() {
   [[ $RC == "$1" ]] || fail "status $RC, not $1${2:+ ($2)}; stdout: $(cat "$WORK/stdout"); stderr: $(cat "$WORK/stderr")"
 }
 
-# The reference peer's reason for refusing the same switch of file $1, first line, without a final full stop.
-peer_reason() {
-  fbsvcmgr service_mgr user "$KP_TEST_USER" password "$KP_TEST_PASSWORD" action_properties dbname "$1" \
-    prp_access_mode prp_am_readonly 2>&1 | head -1 | sed 's/\.$//'
-}
-
 use_standin() {
   [[ -d ${KP_STANDIN_DIR:-} ]] || fail "KP_STANDIN_DIR names no stand-in library"
   export LD_LIBRARY_PATH=$KP_STANDIN_DIR KP_STANDIN_LOG=$WORK/calls.log

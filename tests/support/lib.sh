@@ -1,0 +1,32 @@
+# shellcheck shell=bash
+# What every shell test shares, whatever it drives: waiting until a deadline,
+# and what Firebird's own tools say of a database. Sourced by the black-box
+# library (tests/linux/e2e/lib.sh, which the screen reader's cases use too),
+# the package tests (tests/packaging/checks.sh) and the Wine console test.
+
+# Microseconds since the epoch, without a process of its own.
+now_us() { NOW_US=${EPOCHREALTIME//[.,]/}; }
+
+# Runs a command until it succeeds, for up to $1 seconds.
+poll() {
+  local deadline
+  now_us
+  deadline=$((NOW_US + $1 * 1000000))
+  shift
+  until "$@"; do
+    now_us
+    ((NOW_US < deadline)) || return 1
+    sleep 0.1
+  done
+}
+
+# Whether Firebird's own fbstat reads database $1 as read-only.
+is_read_only() { fbstat -h "$1" | grep -q 'read only'; }
+
+# The reference peer's reason for refusing the same switch of file $1 (first
+# line, without a final full stop), with the tests' credentials
+# (tests/support/credentials.sh).
+peer_reason() {
+  fbsvcmgr service_mgr user "$KP_TEST_USER" password "$KP_TEST_PASSWORD" action_properties dbname "$1" \
+    prp_access_mode prp_am_readonly 2>&1 | head -1 | sed 's/\.$//'
+}
