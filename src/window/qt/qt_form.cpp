@@ -39,7 +39,9 @@ QColor toQColor(core::TColor color) {
 }
 
 // Without a screen (all of them unplugged) the window is placed as if it
-// filled one exactly, at 96 dots per inch.
+// filled one exactly, at 96 dots per inch. The logical dots per inch are those
+// left after Qt's own scale factor; the screen's full resolution would scale
+// the layout a second time.
 int screenDotsPerInch() {
   const QScreen* screen = QGuiApplication::primaryScreen();
   return screen != nullptr ? static_cast<int>(screen->logicalDotsPerInchY() + 0.5) : 96;
