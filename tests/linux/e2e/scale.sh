@@ -49,34 +49,6 @@ shoot_red_window() {
   [[ $RC == 0 ]] || fail "OK ended the program with $RC"
 }
 
-# The bounding box, as "x y w h", of what differs from pure red in picture
-# $1 (optionally cropped to geometry $2 first); "none" where all is red.
-drawn_box() {
-  convert "$1" ${2:+-crop "$2" +repage} -bordercolor red -border 1 -format '%@' info: 2>/dev/null |
-    awk -F'[x+]' '{ if ($1 == 0) print "none"; else print $3 - 1, $4 - 1, $1, $2 }'
-}
-
-# The bounding box of the button in picture $1: on a red window, the only
-# pixels with a bright green part (the labels' text is black on red).
-button_box() {
-  convert "$1" -channel G -separate +channel -threshold 50% -bordercolor black -border 1 -format '%@' info: \
-    2>/dev/null | awk -F'[x+]' '{ if ($1 == 0) print "none"; else print $3 - 1, $4 - 1, $1, $2 }'
-}
-
-# Box $3 ("x y w h") must be box $2 of the reference grown by KP_SCALE, each
-# edge within $4 pixels; $1 names it in the failure.
-expect_scaled() {
-  local what=$1 reference=$2 actual=$3 tolerance=$4
-  [[ $actual != none ]] || fail "no $what drawn at $KP_SCALE"
-  awk -v s="$KP_SCALE" -v t="$tolerance" -v r="$reference" -v a="$actual" 'BEGIN {
-    split(r, ref, " "); split(a, got, " ")
-    want[1] = ref[1] * s; want[2] = ref[2] * s
-    want[3] = (ref[1] + ref[3]) * s; want[4] = (ref[2] + ref[4]) * s
-    have[1] = got[1]; have[2] = got[2]; have[3] = got[1] + got[3]; have[4] = got[2] + got[4]
-    for (i = 1; i <= 4; i++) { d = have[i] - want[i]; if (d < -t || d > t) exit 1 }
-  }' || fail "$what at $actual (x y w h) where the reference's $reference grown by $KP_SCALE is expected"
-}
-
 case_scale() {
   [[ -n ${KP_XFT_DPI:-} && -n ${KP_SCALE:-} ]] || fail "KP_XFT_DPI and KP_SCALE must be set"
   own_display
@@ -86,10 +58,7 @@ case_scale() {
   set_xft_dpi 96
   RUN_AS=(env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "${QT_SCALE_VARIABLES[@]/#/-u}" QT_ENABLE_HIGHDPI_SCALING=0)
   shoot_red_window "$WORK/reference.png"
-  local reference_rect=$RECT reference_drawn reference_button
-  reference_drawn=$(drawn_box "$WORK/reference.png")
-  reference_button=$(button_box "$WORK/reference.png")
-  [[ $reference_drawn != none && $reference_button != none ]] || fail "nothing drawn on the reference window"
+  local reference_rect=$RECT
 
   set_xft_dpi "$KP_XFT_DPI"
   RUN_AS=(env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM)
@@ -117,14 +86,7 @@ case_scale() {
   # Everything drawn, the button alone, and the labels (left of the button)
   # alone each grow with the window; what a scroll bar or a cut-off label
   # would draw at an edge falls outside the grown boxes.
-  local drawn button labels reference_labels
-  drawn=$(drawn_box "$WORK/scaled.png")
-  button=$(button_box "$WORK/scaled.png")
-  expect_scaled "everything drawn" "$reference_drawn" "$drawn" 3
-  expect_scaled "the OK button" "$reference_button" "$button" 2
-  reference_labels=$(drawn_box "$WORK/reference.png" "${reference_button%% *}x${reference_rect##* }+0+0")
-  labels=$(drawn_box "$WORK/scaled.png" "${button%% *}x$height+0+0")
-  expect_scaled "the labels" "$reference_labels" "$labels" 3
+  expect_scaled_picture "$WORK/reference.png" "$WORK/scaled.png" "$KP_SCALE"
 }
 
 run_case
