@@ -13,11 +13,17 @@
 # Then terminal mode (no display) against fbsvcmgr, paired, with peak memory
 # and where the terminal run's time goes.
 #   scripts/benchmark.sh [runs]
+# With KP_BENCH_SCALE=<factor> (default 1) the X server's resource database
+# holds Xft.dpi 96 x factor, as a desktop at that scale sets it, and both
+# windows are drawn at that scale.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
 runs=${1:-40}
 display=${KP_BENCH_DISPLAY:-94}
+scale=${KP_BENCH_SCALE:-1}
+xft_dpi=$(awk -v s="$scale" 'BEGIN { if (s + 0 < 1) exit 1; printf "%d", 96 * s + 0.5 }') ||
+  { echo "benchmark.sh: KP_BENCH_SCALE must be a factor of 1 or more, not $scale" >&2; exit 2; }
 
 scripts/install-deps.sh
 cmake --preset linux >/dev/null
@@ -30,8 +36,10 @@ trap 'tests/support/xvfb.sh stop "$work/xvfb"; rm -rf "$work"' EXIT
 tests/support/xvfb.sh start "$display" 1366x768 "$work/xvfb" ||
   { echo "benchmark.sh: no X server of our own on :$display; set KP_BENCH_DISPLAY to a free one" >&2; exit 1; }
 export DISPLAY=:$display
+echo "Xft.dpi: $xft_dpi" | xrdb -nocpp -merge
+echo "scale $scale (Xft.dpi $xft_dpi)"
 
-unset FIREBIRD KESTRUM_PATCH_TRACE
+unset FIREBIRD KESTRUM_PATCH_TRACE QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS QT_ENABLE_HIGHDPI_SCALING
 source tests/support/credentials.sh
 tests/firebird/make_db.sh "$work/template.fdb"
 db=$work/bench.fdb
