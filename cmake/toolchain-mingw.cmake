@@ -11,6 +11,8 @@ set(CMAKE_SYSTEM_PROCESSOR ${KP_MINGW_ARCH})
 set(CMAKE_C_COMPILER ${triple}-gcc-posix)
 set(CMAKE_CXX_COMPILER ${triple}-g++-posix)
 set(CMAKE_RC_COMPILER ${triple}-windres)
+# The message compiler: the event log's message table.
+set(KP_MC_COMPILER ${triple}-windmc)
 set(CMAKE_FIND_ROOT_PATH /usr/${triple})
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)

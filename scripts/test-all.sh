@@ -3,9 +3,10 @@
 # runs every test: Linux (Qt on Xvfb, the in-process Firebird engine and a
 # private server), the sanitizer build of core and service, the bounded fuzz
 # run, the Windows build under Wine (and its window tests once more against
-# the release program), the packages' round trip, which installs the .deb and
-# purges it again, and the example Ansible playbook run over the local
-# connection, which installs it once more. Needs root.
+# the release program), the MSI installed, upgraded and removed under Wine,
+# the packages' round trip, which installs the .deb and purges it again, and
+# the example Ansible playbook run over the local connection, which installs
+# it once more. Needs root.
 set -uo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
@@ -40,6 +41,9 @@ step "test windows (Wine)" ctest --preset windows
 # The tests that start the program once more, against the release program.
 step "test windows release program (Wine)" env KP_WINE_PROGRAM="$root/build/windows-release/src/program/kestrum-patch.exe" \
   ctest --preset windows -R '^wine\.'
+# The MSI in a Wine prefix of its own, with the stand-in and the shell
+# launcher of the windows build.
+step "windows installer (Wine)" tests/packaging/windows_installer.sh
 step "package round trip" tests/packaging/round_trip.sh
 step "minimal host" tests/packaging/minimal_host.sh
 step "ansible playbook" tests/packaging/ansible_playbook.sh

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # What building and checking the packages needs (scripts/package.sh, the
 # package round trip and the Ansible playbook's test): the Linux release
-# build, the Windows cross tool chains for the zip, Debian's packaging and
-# validation tools, and ansible-core to run the example playbook.
+# build, the Windows cross tool chains for the zip and the MSIs, Debian's
+# packaging and validation tools, and ansible-core to run the example playbook.
 #   scripts/deps/package.sh [--list]
 set -euo pipefail
 packages=(
@@ -13,6 +13,8 @@ packages=(
   mingw-w64 g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix
   # icotool: the hicolor icons from the .ico; dpkg-shlibdeps: the dependencies
   icoutils dpkg-dev
+  # the Windows Installer packages: wixl builds them, msiinfo reads them back
+  wixl msitools
   # the validators
   lintian desktop-file-utils man-db
   # examples/ansible/switch-read-only.yml, run for real by its test; its apt

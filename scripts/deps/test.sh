@@ -12,8 +12,14 @@ packages=(
   qt6-wayland weston
   # the Windows build, run under Wine
   mingw-w64 g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix wine wine64
-  # Firebird: client, in-process engine, tools, server binary
-  libfbclient2 firebird3.0-server-core firebird3.0-utils firebird3.0-server
+  # Firebird: client, in-process engine, tools, server binary; its ibase.h
+  # holds the tags that the tests compare the program's with
+  libfbclient2 firebird3.0-server-core firebird3.0-utils firebird3.0-server firebird-dev
+  # localedef and the locale sources: the German code page for Wine comes from
+  # a locale made in the build tree, never one installed for the system
+  locales
+  # the MSIs: built with wixl, read back with msiinfo, installed under Wine
+  wixl msitools
   # X servers and the tools the tests read windows and pixels with (xrdb
   # writes a desktop's Xft.dpi)
   xvfb xauth x11-utils x11-xserver-utils xdotool xclip imagemagick fonts-dejavu-core openbox

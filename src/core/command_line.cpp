@@ -1,42 +1,37 @@
 #include "core/command_line.h"
 
 #include <cstddef>
+#include <type_traits>
 
 namespace core {
 
 namespace {
 
-bool isSeparator(char c) {
-  const auto code = static_cast<unsigned char>(c);
+template <typename Char>
+bool isSeparator(Char c) {
+  const auto code = static_cast<std::make_unsigned_t<Char>>(c);
   return code >= 1 && code <= 32;
 }
 
-// Bytes that make up the character starting at i: a lead byte takes the next
-// byte with it unless the text ends there, as CharNextA does.
-std::size_t characterLength(std::string_view text, std::size_t i, const LeadByteSet& leadBytes) {
-  if (leadBytes.contains(static_cast<unsigned char>(text[i])) && i + 1 < text.size()) return 2;
-  return 1;
-}
-
-}  // namespace
-
-std::vector<std::string> splitCommandLine(std::string_view text, const LeadByteSet& leadBytes) {
-  if (const std::size_t nul = text.find('\0'); nul != std::string_view::npos)
+// characterLength(text, i): the units that make up the character starting at i.
+template <typename Char, typename CharacterLength>
+std::vector<std::basic_string<Char>> split(std::basic_string_view<Char> text, CharacterLength characterLength) {
+  if (const std::size_t nul = text.find(Char{0}); nul != std::basic_string_view<Char>::npos)
     text = text.substr(0, nul);
 
-  std::vector<std::string> tokens;
+  std::vector<std::basic_string<Char>> tokens;
   std::size_t i = 0;
   while (i < text.size()) {
     while (i < text.size() && isSeparator(text[i])) ++i;
     if (i == text.size()) break;
 
-    std::string token;
+    std::basic_string<Char> token;
     bool quoted = false;
     while (i < text.size()) {
-      const std::size_t len = characterLength(text, i, leadBytes);
+      const std::size_t len = characterLength(text, i);
       if (len == 1) {
-        const char c = text[i];
-        if (c == '"') {
+        const Char c = text[i];
+        if (c == Char{'"'}) {
           quoted = !quoted;
           ++i;
           continue;
@@ -50,6 +45,26 @@ std::vector<std::string> splitCommandLine(std::string_view text, const LeadByteS
     if (!token.empty()) tokens.push_back(std::move(token));
   }
   return tokens;
+}
+
+}  // namespace
+
+std::vector<std::string> splitCommandLine(std::string_view text, const LeadByteSet& leadBytes) {
+  // A lead byte takes the next byte with it unless the text ends there, as CharNextA does.
+  return split(text, [&leadBytes](std::string_view t, std::size_t i) -> std::size_t {
+    return leadBytes.contains(static_cast<unsigned char>(t[i])) && i + 1 < t.size() ? 2 : 1;
+  });
+}
+
+std::vector<std::string> argumentTokens(int argc, const char* const* argv) {
+  std::vector<std::string> tokens;
+  for (int i = 0; i < argc; ++i)
+    if (argv[i] != nullptr && argv[i][0] != '\0') tokens.emplace_back(argv[i]);
+  return tokens;
+}
+
+std::vector<std::u16string> splitCommandLine(std::u16string_view text) {
+  return split(text, [](std::u16string_view, std::size_t) -> std::size_t { return 1; });
 }
 
 }  // namespace core

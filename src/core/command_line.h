@@ -7,11 +7,21 @@
 
 namespace core {
 
-// Splits a narrow Windows command line into its tokens: separators are codes 1
-// to 32, double quotes open and close quoted stretches and are never kept,
-// there is no escape character, a token that is empty once its quotes are gone
-// is dropped. The text ends at its first NUL; a double-byte character is one
-// step. The first token is the program's own name.
+// Splits a Windows command line into its tokens: separators are codes 1 to
+// 32, double quotes open and close quoted stretches and are never kept, there
+// is no escape character, a token that is empty once its quotes are gone is
+// dropped. The text ends at its first NUL. The first token is the program's
+// own name.
+//
+// The narrow form reads the text in an ANSI code page, a double-byte
+// character being one step. The wide form reads UTF-16, where no unit of a
+// character other than these ASCII codes can be mistaken for them; for every
+// text that a code page can hold, both give the same tokens.
 std::vector<std::string> splitCommandLine(std::string_view text, const LeadByteSet& leadBytes);
+std::vector<std::u16string> splitCommandLine(std::u16string_view text);
+
+// POSIX: the argument vector as the caller split it, the program's name
+// first; an empty argument is dropped, as an empty token is on Windows.
+std::vector<std::string> argumentTokens(int argc, const char* const* argv);
 
 }  // namespace core

@@ -61,6 +61,14 @@ FormLayout adaptToResolution(const FormLayout& stored, int pixelsPerInch,
   return out;
 }
 
+Rect windowBoundsFor(const FormLayout& adapted, const FormLayout& stored) {
+  Rect bounds = stored.bounds;
+  if (adapted.pixelsPerInch <= stored.pixelsPerInch || adapted.textHeight <= stored.textHeight) return bounds;
+  bounds.width = MulDiv(stored.bounds.width, adapted.textHeight, stored.textHeight);
+  bounds.height = MulDiv(stored.bounds.height, adapted.textHeight, stored.textHeight);
+  return bounds;
+}
+
 Point placeWindow(int screenWidth, int screenHeight, int windowWidth, int windowHeight) {
   // C++ division truncates toward zero, so a window one pixel too wide still opens at 0.
   return {(screenWidth - windowWidth) / 2, (screenHeight - windowHeight) / 4};

@@ -51,6 +51,15 @@ using MeasureTextHeight = std::function<int(const FontSpec&)>;
 FormLayout adaptToResolution(const FormLayout& stored, int pixelsPerInch,
                              const MeasureTextHeight& measure);
 
+// The window's outer rectangle for an adapted layout. Up to the design
+// resolution it is the stored one, whatever the controls do. Above it the
+// controls outgrow a window of the stored size (at 144 pixels per inch "OK"
+// would lie past the window's right edge, the folder below its bottom), so
+// there the outer size grows by the controls' own factor, the measured text
+// height over the stored one; it never shrinks. What fits at the design
+// resolution then fits at every resolution.
+Rect windowBoundsFor(const FormLayout& adapted, const FormLayout& stored);
+
 struct Point {
   int x, y;
   friend bool operator==(const Point&, const Point&) = default;

@@ -15,23 +15,6 @@ std::string joined(const std::string& directory, const std::string& name) {
   return directory == "/" ? "/" + name : directory + "/" + name;
 }
 
-bool runtimeDirectoryPassedOver(const LockEnvironment& found) {
-  return needsPrivateDirectory(found) && !absoluteDirectory(found.runtimeDirectory).empty() &&
-         found.runtimeState != RuntimeDirectoryState::Usable;
-}
-
-std::string_view why(RuntimeDirectoryState state) {
-  switch (state) {
-    case RuntimeDirectoryState::Usable: break;
-    case RuntimeDirectoryState::Missing: return "missing or out of reach";
-    case RuntimeDirectoryState::NotADirectory: return "not a directory";
-    case RuntimeDirectoryState::NotOwned: return "not this user's";
-    case RuntimeDirectoryState::NotPrivate: return "not mode 0700";
-    case RuntimeDirectoryState::ParentOpenToOthers: return "its parent lets others replace it";
-  }
-  return {};
-}
-
 }  // namespace
 
 bool needsPrivateDirectory(const LockEnvironment& found) { return !found.lockVariableSet && !found.defaultUsable; }
@@ -59,10 +42,9 @@ std::string privateLockDirectory(const LockEnvironment& found) {
   return joined(temp, "firebird-" + std::to_string(found.userId));
 }
 
-std::string runtimeDirectoryPassedOverLine(const LockEnvironment& found) {
-  if (!runtimeDirectoryPassedOver(found)) return {};
-  return "kestrum-patch: XDG_RUNTIME_DIR " + found.runtimeDirectory + " cannot be used (" +
-         std::string(why(found.runtimeState)) + "); locks in " + privateLockDirectory(found);
+bool runtimeDirectoryPassedOver(const LockEnvironment& found) {
+  return needsPrivateDirectory(found) && !absoluteDirectory(found.runtimeDirectory).empty() &&
+         found.runtimeState != RuntimeDirectoryState::Usable;
 }
 
 bool isPrivateDirectoryOf(const DirectoryEntry& entry, unsigned long userId) {

@@ -52,9 +52,9 @@ bool needsPrivateDirectory(const LockEnvironment& found);
 // directory rules and POSIX ask; one that cannot be used counts as unset.
 std::string privateLockDirectory(const LockEnvironment& found);
 
-// The one line on standard error that says that XDG_RUNTIME_DIR was passed
-// over for the locks, and why; "" where it was not.
-std::string runtimeDirectoryPassedOverLine(const LockEnvironment& found);
+// Whether the runtime directory was wanted for the locks and could not be
+// used (error_lines words the one line that says so).
+bool runtimeDirectoryPassedOver(const LockEnvironment& found);
 
 // A directory that only this user can reach: a real directory (no link),
 // owned by the user, with no permission for group or others. Anything else,

@@ -15,6 +15,7 @@ constexpr char kSpbVersion = 0x02;         // isc_spb_version
 constexpr char kSpbCurrentVersion = 0x02;  // isc_spb_current_version
 constexpr char kSpbUserName = 0x1C;        // isc_spb_user_name
 constexpr char kSpbPassword = 0x1D;        // isc_spb_password
+constexpr char kSpbUtf8FileName = 0x76;    // isc_spb_utf8_filename
 
 constexpr char kActionProperties = 0x08;  // isc_action_svc_properties
 constexpr char kSpbDbName = 0x6A;         // isc_spb_dbname
@@ -30,7 +31,7 @@ constexpr std::size_t kMaxItemValue = 0xFF;
 
 }  // namespace
 
-std::string buildServiceParameterBuffer(const std::vector<std::string>& params) {
+std::string buildServiceParameterBuffer(const std::vector<std::string>& params, bool utf8FileName) {
   std::string spb{kSpbVersion, kSpbCurrentVersion};
   for (const std::string& line : params) {
     const std::size_t eq = line.find('=');
@@ -56,6 +57,7 @@ std::string buildServiceParameterBuffer(const std::vector<std::string>& params) 
     spb.push_back(static_cast<char>(static_cast<unsigned char>(value.size())));
     spb.append(value);
   }
+  if (utf8FileName) spb += {kSpbUtf8FileName, '\0'};
   if (spb.size() > kMaxParameterBuffer) {
     throw EncodingError("Dienstparameterpuffer mit " + std::to_string(spb.size()) +
                         " Bytes ist länger als 32767 Bytes");

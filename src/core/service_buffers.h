@@ -15,7 +15,10 @@ class EncodingError : public std::invalid_argument {
 };
 
 // Service parameter buffer from "name=value" lines ("user_name", "password").
-std::string buildServiceParameterBuffer(const std::vector<std::string>& params);
+// With utf8FileName the buffer ends in isc_spb_utf8_filename, an item without
+// a value: the service manager then reads the database names that follow in
+// UTF-8 instead of the client's code page.
+std::string buildServiceParameterBuffer(const std::vector<std::string>& params, bool utf8FileName = false);
 
 // Start request of the database-properties action setting the access mode.
 std::string buildAccessModeRequest(std::string_view databaseName, bool readOnly);

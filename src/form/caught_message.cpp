@@ -2,7 +2,6 @@
 
 #include <exception>
 
-#include "host/text.h"
 #include "service/errors.h"
 
 namespace form {
@@ -13,9 +12,9 @@ std::string caughtMessage() {
   } catch (const service::EIBError& e) {
     return e.what();
   } catch (const std::exception& e) {
-    return host::localText(e.what());
+    return e.what();
   } catch (...) {
-    return host::localText("Unbekannter Fehler");
+    return "Unbekannter Fehler";
   }
 }
 

@@ -3,7 +3,7 @@
 
 namespace form {
 
-// The message of the exception being handled, as local text (host/text.h):
+// The message of the exception being handled, in UTF-8 (host/text.h):
 // the server's error keeps the server's bytes; any other exception carries
 // the program's own words in UTF-8, which are converted; an exception of no
 // standard type gets a short German text. Call it only inside a catch handler.

@@ -1,14 +1,13 @@
 #include "form/outcome.h"
 
-#include "host/text.h"
 
 namespace form {
 
 std::string outcomeWords(OutcomeKind kind) {
   switch (kind) {
-    case OutcomeKind::Switched: return host::localText("korrigiert");
-    case OutcomeKind::NotSwitched: return host::localText("NICHT KORRIGIERT");
-    case OutcomeKind::NoSuchFile: return host::localText("Datei nicht gefunden");
+    case OutcomeKind::Switched: return "korrigiert";
+    case OutcomeKind::NotSwitched: return "NICHT KORRIGIERT";
+    case OutcomeKind::NoSuchFile: return "Datei nicht gefunden";
   }
   return {};
 }

@@ -16,17 +16,17 @@ enum class OutcomeKind {
 };
 
 struct Outcome {
-  std::string path;  // the target path as the program used it (local text)
+  std::string path;  // the target path as the program used it (UTF-8)
   OutcomeKind kind;
-  std::string reason;  // the caught error's message (local text); empty unless not switched
+  std::string reason;  // the caught error's message (UTF-8); empty unless not switched
 };
 
 // The outcome in the program's words: "korrigiert", "NICHT KORRIGIERT",
-// "Datei nicht gefunden" (local text).
+// "Datei nicht gefunden" (UTF-8).
 std::string outcomeWords(OutcomeKind kind);
 
 // What Label1's caption gets appended: " korrigiert", " NICHT KORRIGIERT",
-// nothing for a missing file (local text).
+// nothing for a missing file (UTF-8).
 std::string labelSuffix(OutcomeKind kind);
 
 // The window's colour after the run; nothing where it keeps its colour. The

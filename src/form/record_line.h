@@ -19,8 +19,8 @@ std::string recordLine(const Outcome& outcome);
 // line and its line break.
 std::string logEntry(const core::LocalTime& when, const std::string& line);
 
-// Writes the record line on the record channel and appends it to the log file
-// when one is named. A log that cannot be written is said once on the record
+// Writes the record line on the record channel and in the system's log of
+// applications, and appends it to the log file when one is named. A log that cannot be written is said once on the record
 // channel; the run's outcome never depends on it.
 void writeRecord(const Outcome& outcome);
 

@@ -2,28 +2,33 @@
 
 #include <memory>
 #include <optional>
+#include <utility>
 
+#include "core/error_lines.h"
 #include "core/layout.h"
 #include "form/caught_message.h"
 #include "form/handler_guard.h"
 #include "form/outcome.h"
 #include "form/tform1.h"
 #include "host/fault_guard.h"
+#include "host/standard_streams.h"
 #include "host/trace.h"
 #include "service/client_binding.h"
 
 namespace form {
 
-int RunProgram(window::Toolkit& toolkit, core::Presentation presentation) {
+int RunProgram(window::Toolkit& toolkit, core::Presentation presentation, std::vector<std::string> commandLine) {
   std::unique_ptr<window::MainWindow> mainWindow;
   std::optional<TForm1> form1;
   try {
     mainWindow = toolkit.buildMainWindow(core::storedLayout());
     host::traceMark("window built");
     form1.emplace(*mainWindow, mainWindow->label1(), mainWindow->label2(), mainWindow->timer1(),
-                  core::storedLayout().timerIntervalMs);
+                  core::storedLayout().timerIntervalMs, std::move(commandLine));
   } catch (...) {
-    toolkit.reportBuildFailure(caughtMessage());
+    const std::string message = caughtMessage();
+    host::writeErrorLine(core::windowNotBuiltLine(message));
+    toolkit.reportBuildFailure(message);
     return 1;
   }
 

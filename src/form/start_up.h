@@ -3,7 +3,10 @@
 // one job while the window is still hidden, show the window, run the message
 // loop until the form closes.
 #pragma once
-#include "core/run_mode.h"
+#include <string>
+#include <vector>
+
+#include "core/presentation.h"
 #include "window/window.h"
 
 namespace form {
@@ -13,6 +16,8 @@ namespace form {
 // toolkit has told the user why). Otherwise a window's run ends with 0
 // whatever its outcome, and a terminal's run with the outcome's status
 // (form/outcome.h): 1 when the creation handler failed before an outcome.
-int RunProgram(window::Toolkit& toolkit, core::Presentation presentation = core::Presentation::Window);
+// commandLine: every token of the command line as the entry took it, the
+// program's own name first.
+int RunProgram(window::Toolkit& toolkit, core::Presentation presentation, std::vector<std::string> commandLine);
 
 }  // namespace form

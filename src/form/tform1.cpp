@@ -1,5 +1,7 @@
 #include "form/tform1.h"
 
+#include <utility>
+
 #include "core/close_timer.h"
 #include "core/layout.h"
 #include "core/target_path.h"
@@ -12,9 +14,10 @@ namespace form {
 
 TForm1* Form1 = nullptr;
 
-TForm1::TForm1(window::Form& window, window::Label& label1, window::Label& label2,
-               window::TimerDriver& timer1, int storedTimerIntervalMs)
-    : Window((Form1 = this, window)), Label1(label1), Timer1(timer1), Label2(label2) {
+TForm1::TForm1(window::Form& window, window::Label& label1, window::Label& label2, window::TimerDriver& timer1,
+               int storedTimerIntervalMs, std::vector<std::string> commandLine)
+    : Window((Form1 = this, window)), Label1(label1), Timer1(timer1), Label2(label2),
+      commandLine_(std::move(commandLine)) {
   Timer1.SetInterval(storedTimerIntervalMs);
   Timer1.SetOnTimer([this] { runWithErrorBox(Window, [this] { FormActivate(&Timer1); }); });
   Window.setButtonClickHandler([this] { runWithErrorBox(Window, [this] { Button1Click(nullptr); }); });
@@ -33,15 +36,27 @@ void TForm1::FormCreate(TObject* /*Sender*/) {
   w.setTop(at.y);
   w.setCaption(std::string(core::kWindowCaption));
 
-  const core::TargetChoice target = core::chooseTarget(host::commandLineTokens());
+  const core::TargetChoice target = core::chooseTarget(commandLine_);
   if (target.fromCommandLine) Timer1.SetInterval(core::kCloseTimerArgumentMs);
   const core::PathParts parts = core::splitTargetPath(target.path, host::pathRules());
   Label1.setCaption(parts.fileName);
   Label2.setCaption(parts.directory);
 
-  Report = PatchRun(target.path, Label1, Form1->Window);
+  Report = PatchRun(target.path);
+  showOutcome(*Report, parts.fileName);
   Form1->Window.showReport(reportText(*Report));
   writeRecord(*Report);
+}
+
+// In the order the user should meet them: after a success the window turns
+// green only once the label says so; after a failure it turns red first. A
+// missing file changes neither.
+void TForm1::showOutcome(const Outcome& outcome, const std::string& fileName) {
+  if (outcome.kind == OutcomeKind::NoSuchFile) return;
+  const auto color = windowColor(outcome.kind);
+  if (outcome.kind != OutcomeKind::Switched && color) Form1->Window.setColor(*color);
+  Label1.setCaption(fileName + labelSuffix(outcome.kind));
+  if (outcome.kind == OutcomeKind::Switched && color) Form1->Window.setColor(*color);
 }
 
 void TForm1::FormActivate(TObject* /*Sender*/) {

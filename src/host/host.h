@@ -11,11 +11,6 @@
 
 namespace host {
 
-// Every command-line token, the program's own name first. Windows splits
-// GetCommandLineA by the program's rules; POSIX takes the argument vector
-// captured before the toolkit could consume any of it.
-std::vector<std::string> commandLineTokens();
-
 // Delimiters and lead bytes for splitting a target path on this platform.
 core::PathRules pathRules();
 

@@ -1,4 +1,5 @@
-// What the Linux program prints when asked for information instead of a run.
+// What the program prints when asked for information instead of a run: one
+// text per platform (information_linux.cpp, information_win32.cpp).
 #pragma once
 #include <string>
 

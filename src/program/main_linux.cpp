@@ -10,18 +10,22 @@
 // and ends.
 #include <cstdlib>
 #include <string>
+#include <utility>
+#include <vector>
 
-#include "core/run_mode.h"
+#include "core/command_line.h"
+#include "core/error_lines.h"
+#include "core/information_request.h"
+#include "core/presentation.h"
 #include "core/termination.h"
 #include "form/start_up.h"
-#include "host/command_line_capture.h"
 #include "host/host.h"
 #include "host/posix/character_type.h"
-#include "host/posix/display_probe.h"
+#include "host/linux/display_probe.h"
 #include "host/posix/firebird_lock.h"
 #include "host/posix/pipe_safe_write.h"
 #include "host/posix/standard_descriptors.h"
-#include "host/posix/termination_signals.h"
+#include "host/linux/termination_signals.h"
 #include "host/trace.h"
 #include "program/information.h"
 #include "program/window_start.h"
@@ -52,13 +56,14 @@ int main(int argc, char** argv) {
   host::openClosedStandardDescriptors();
   // Printing the usage or the version needs no thread of its own: a signal
   // keeps its default action for that moment.
-  host::captureArguments(argc, argv);
-  if (const auto request = core::informationRequest(host::commandLineTokens());
+  // The tokens as they are now, before a toolkit could strip its own options.
+  std::vector<std::string> commandLine = core::argumentTokens(argc, argv);
+  if (const auto request = core::informationRequest(commandLine);
       request != core::InformationRequest::None)
     return printInformation(request);
 
   // From here to the end a termination signal is read at once, in every
-  // phase (host/posix/termination_signals.h). Its thread touches neither the
+  // phase (host/linux/termination_signals.h). Its thread touches neither the
   // environment nor the locale, so the setenv calls below stay safe.
   const int loopEnd = host::takeOverTerminationSignals();
 
@@ -81,7 +86,7 @@ int main(int argc, char** argv) {
     const window::ModuleStart window = program::startWindow(services);
     if (window.toolkit) {
       host::traceMark("toolkit started");
-      return form::RunProgram(*window.toolkit, core::Presentation::Window);
+      return form::RunProgram(*window.toolkit, core::Presentation::Window, std::move(commandLine));
     }
     host::enterRunPhase(core::RunPhase::Terminal);
     host::writeErrorLine(core::noWindowLine(window.whyNoWindow));
@@ -91,5 +96,5 @@ int main(int argc, char** argv) {
   }
 
   window::terminal::TerminalToolkit toolkit;
-  return form::RunProgram(toolkit, core::Presentation::Terminal);
+  return form::RunProgram(toolkit, core::Presentation::Terminal, std::move(commandLine));
 }

@@ -5,7 +5,7 @@
 
 #include "core/window_module_path.h"
 #include "host/host.h"
-#include "host/posix/program_file.h"
+#include "host/linux/program_file.h"
 #include "window_module_build.h"
 
 namespace program {

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "core/service_buffers.h"
+#include "host/text.h"
 #include "service/errors.h"
 
 namespace service {
@@ -77,13 +78,14 @@ void TIBConfigService::attach() {
   if (LoginPrompt) {
     throw EIBClientError("Anmeldung abgelehnt: LoginPrompt ist gesetzt, aber kein Anmeldedialog vorhanden");
   }
-  if (!spbBuilt_ || spbParams_ != Params) {
+  if (!spbBuilt_ || spbParams_ != Params || spbUtf8FileName_ != Utf8FileName) {
     try {
-      spb_ = core::buildServiceParameterBuffer(Params);
+      spb_ = core::buildServiceParameterBuffer(Params, Utf8FileName);
     } catch (const core::EncodingError& e) {
       throw EIBClientError(e.what());
     }
     spbParams_ = Params;
+    spbUtf8FileName_ = Utf8FileName;
     spbBuilt_ = true;
   }
   const std::string name = serviceName(Protocol, ServerName);
@@ -146,7 +148,7 @@ void TIBConfigService::raiseFromStatus() {
                             [&] { return api_.fb_interpret(buffer.data(), kMessageBufferSize, &cursor); })
             : binding_.call("isc_interprete", [&] { return api_.isc_interprete(buffer.data(), &cursor); });
     if (length <= 0) break;
-    texts.emplace_back(buffer.c_str());
+    texts.push_back(host::textFromClientLibrary(buffer.c_str()));
   }
   throw EIBError(sqlCode, errorCode, core::joinStatusTexts(texts));
 }

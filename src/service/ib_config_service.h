@@ -22,6 +22,8 @@ class TIBConfigService {
   TIBConfigService& operator=(const TIBConfigService&) = delete;
 
   std::string DatabaseName;
+  // DatabaseName is UTF-8, not the client's code page: the attach says so.
+  bool Utf8FileName = false;
   std::vector<std::string> Params;
   bool LoginPrompt = true;
   TProtocol Protocol = TProtocol::Local;
@@ -43,6 +45,7 @@ class TIBConfigService {
   isc_svc_handle handle_ = 0;
   std::string spb_;
   std::vector<std::string> spbParams_;
+  bool spbUtf8FileName_ = false;
   bool spbBuilt_ = false;
   std::string startRequest_;
 };

@@ -60,7 +60,7 @@ class Form {
 
   // The outcome report for whoever asks: a tooltip over the client area and
   // both labels, and what assistive technology reads. Until it is given the
-  // window has no tooltip. Texts here are local text (host/text.h).
+  // window has no tooltip. Texts here are UTF-8 (host/text.h).
   virtual void showReport(const std::string& report) = 0;
   // Puts plain text on the system's clipboard; line breaks are '\n'.
   virtual void copyToClipboard(const std::string& text) = 0;
@@ -86,7 +86,8 @@ class Toolkit {
   virtual ~Toolkit() = default;
   // Throws, with the system's message in UTF-8, when the window cannot be built.
   virtual std::unique_ptr<MainWindow> buildMainWindow(const core::FormLayout& stored) = 0;
-  // Tells the user that the main form cannot be built (local text).
+  // Shows the user, where the toolkit can, that the main form cannot be built
+  // (UTF-8); the program has said so on standard error already.
   virtual void reportBuildFailure(const std::string& message) = 0;
   // Runs the message loop until the main window closes.
   virtual void runMessageLoop(MainWindow& mainWindow) = 0;

@@ -110,6 +110,42 @@ INSTANTIATE_TEST_SUITE_P(
                        {530, 40, 94, 31}, -22}),
     testdata::ByNameField{});
 
+// The window's outer size: the stored 556 x 137 up to the design resolution,
+// grown with the controls above it.
+struct WindowCase {
+  const char* name;
+  int pixelsPerInch;
+  int measuredHeight;
+  int width, height;
+};
+
+void PrintTo(const WindowCase& t, std::ostream* os) { *os << t.name; }
+
+class WindowSize : public ::testing::TestWithParam<WindowCase> {};
+
+TEST_P(WindowSize, GrowsWithTheControlsAboveTheDesignResolution) {
+  const WindowCase& t = GetParam();
+  const core::FormLayout& stored = core::storedLayout();
+  const core::FormLayout adapted =
+      core::adaptToResolution(stored, t.pixelsPerInch, [&](const core::FontSpec&) { return t.measuredHeight; });
+  const Rect bounds = core::windowBoundsFor(adapted, stored);
+  EXPECT_EQ(bounds, (Rect{stored.bounds.left, stored.bounds.top, t.width, t.height}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Screens, WindowSize,
+    ::testing::Values(WindowCase{"Ppi96", 96, 13, 556, 137}, WindowCase{"DesignResolution", 120, 16, 556, 137},
+                      // Only above the design resolution does the window grow.
+                      WindowCase{"Ppi120OtherFont", 120, 20, 556, 137},
+                      WindowCase{"Ppi144", 144, 20, 695, 171},
+                      // MulDiv rounds halves away from zero: 556 x 26 / 16 = 903.5.
+                      WindowCase{"Ppi192", 192, 26, 904, 223},
+                      WindowCase{"Ppi192Taller", 192, 28, 973, 240},
+                      // A font that does not grow leaves the controls, and so the window, as stored.
+                      WindowCase{"Ppi144SameTextHeight", 144, 16, 556, 137},
+                      WindowCase{"Ppi144SmallerFont", 144, 15, 556, 137}),
+    testdata::ByNameField{});
+
 TEST(Adapt, AdaptingAgainForTheSameScreenChangesNothing) {
   const auto measure = [](const core::FontSpec& font) { return font.height == -10 ? 13 : 99; };
   const core::FormLayout once = core::adaptToResolution(core::storedLayout(), 96, measure);

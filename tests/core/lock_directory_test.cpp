@@ -6,6 +6,7 @@
 #include <string>
 
 #include "case_name.h"
+#include "core/error_lines.h"
 
 namespace {
 

@@ -45,6 +45,15 @@ INSTANTIATE_TEST_SUITE_P(
       return name;
     });
 
+// isc_spb_utf8_filename (0x76) closes the buffer as an item without a value:
+// its length byte 0 follows the tag, or the service manager finds the
+// buffer cut short.
+TEST(ParameterBuffer, Utf8FileNameIsAnEmptyItemAtTheEnd) {
+  EXPECT_EQ(hex(core::buildServiceParameterBuffer({"user_name=sysdba", "password=quillbark"}, true)),
+            "02021c067379736462611d097175696c6c6261726b7600");
+  EXPECT_EQ(hex(core::buildServiceParameterBuffer({}, true)), "02027600");
+}
+
 TEST(ParameterBuffer, ValueOf255BytesFitsItsLengthByte) {
   const std::string value(255, 'p');
   EXPECT_EQ(hex(core::buildServiceParameterBuffer({"password=" + value})), "02021dff" + hex(value));

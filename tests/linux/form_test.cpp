@@ -24,7 +24,6 @@
 #include "core/layout.h"
 #include "form/start_up.h"
 #include "form/tform1.h"
-#include "host/command_line_capture.h"
 #include "window/qt/qt_application.h"
 #include "window/qt/qt_form.h"
 #include "window/qt/qt_toolkit.h"
@@ -94,10 +93,6 @@ struct ProgramRun {
 // closed by the test, so that the program's loop ends.
 ProgramRun runProgram(std::vector<std::string> arguments, const std::function<void(form::TForm1&)>& whileOpen,
                       int closeAfterMs) {
-  std::vector<char*> argv;
-  for (auto& a : arguments) argv.push_back(a.data());
-  host::captureArguments(static_cast<int>(argv.size()), argv.data());
-
   ProgramRun run;
   QTimer closer;
   closer.setSingleShot(true);
@@ -117,8 +112,8 @@ ProgramRun runProgram(std::vector<std::string> arguments, const std::function<vo
   });
   watch.start(10);
   qApp->setQuitOnLastWindowClosed(true);
-  window::qt::QtToolkit toolkit(*qApp);
-  run.exitCode = form::RunProgram(toolkit);
+  window::qt::QtToolkit toolkit;
+  run.exitCode = form::RunProgram(toolkit, core::Presentation::Window, arguments);
   qApp->setQuitOnLastWindowClosed(false);
   return run;
 }
@@ -266,11 +261,9 @@ TEST_F(PatchRun, MissingTargetChangesNothingAndStaysOpen) {
 // report is what assistive technology reads as the window's description.
 TEST_F(PatchRun, ReportArrivesWithTheOutcomeForEveryReader) {
   std::vector<std::string> arguments{"kestrum-patch", (dir_ / "absent.fdb").string()};
-  std::vector<char*> argv;
-  for (auto& a : arguments) argv.push_back(a.data());
-  host::captureArguments(static_cast<int>(argv.size()), argv.data());
   window::qt::QtForm window(core::storedLayout());
-  form::TForm1 form(window, window.label1(), window.label2(), window.timer1(), core::storedLayout().timerIntervalMs);
+  form::TForm1 form(window, window.label1(), window.label2(), window.timer1(), core::storedLayout().timerIntervalMs,
+                    arguments);
   window.show();
   processEventsFor(50);
   EXPECT_EQ(shownReport(form), QString()) << "a tooltip before the outcome";

@@ -9,29 +9,40 @@
 #    printed for the record);
 #  - switch a fresh database to read-only as nobody without a display,
 #    reporting "korrigiert" on stdout with exit status 0 (fbstat, which the
-#    root does not have, reads the result from outside).
+#    root does not have, reads the result from outside);
+#  - then take the window's package with `apt-get install
+#    --no-install-recommends`, as many servers and images are set up: what it
+#    depends on must be enough for a window. As nobody, on a private Xvfb of
+#    this machine (reached through its abstract socket), the program draws
+#    its window (its trace shows the first paint), closes it by itself with
+#    status 0, and the database is read-only afterwards.
 # Every chroot command runs in mount and PID namespaces of its own, so what
 # is mounted for it (/proc, /dev/shm) and whatever it leaves running end with
 # it; nothing on this machine is installed, mounted or changed.
 # Needs root (mmdebstrap, chroot, mounts).
-#   tests/packaging/minimal_host.sh [path/to/kestrum-patch_<version>_<arch>.deb]
+#   tests/packaging/minimal_host.sh [path/to/kestrum-patch_<version>_<arch>.deb [path/to/kestrum-patch-qt_<version>_<arch>.deb]]
+# The private X server's display number: KP_MINIMAL_HOST_DISPLAY (default 96).
 set -uo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 name=kestrum-patch
+window_name=$name-qt
+display=${KP_MINIMAL_HOST_DISPLAY:-96}
 cache=$root/build/minimal-root/bookworm-apt.tar
 # The mirror lines the cached root was made from, to notice a changed archive.
 cache_sources=$root/build/minimal-root/bookworm-apt.sources
 cache_days=7
 
-if (($# > 0)); then
-  deb=$(realpath -- "$1")
-else
-  version=$(sed -nE 's/^project\([^)]*VERSION ([0-9][0-9.]*).*/\1/p' "$root/CMakeLists.txt")
-  deb=$root/build/packages/${name}_${version:-?}_$(dpkg --print-architecture).deb
-fi
+version=$(sed -nE 's/^project\([^)]*VERSION ([0-9][0-9.]*).*/\1/p' "$root/CMakeLists.txt")
+arch=$(dpkg --print-architecture)
+deb=$root/build/packages/${name}_${version:-?}_$arch.deb
+window_deb=$root/build/packages/${window_name}_${version:-?}_$arch.deb
+(($# > 0)) && deb=$(realpath -- "$1")
+(($# > 1)) && window_deb=$(realpath -- "$2")
 [[ $(id -u) -eq 0 ]] || { echo "minimal_host: makes a root and runs chroot, run it as root" >&2; exit 1; }
-[[ -f $deb ]] || { echo "minimal_host: $deb is missing (scripts/package.sh builds it)" >&2; exit 1; }
-for tool in mmdebstrap unshare chroot fbstat; do
+for file in "$deb" "$window_deb"; do
+  [[ -f $file ]] || { echo "minimal_host: $file is missing (scripts/package.sh builds it)" >&2; exit 1; }
+done
+for tool in mmdebstrap unshare chroot fbstat Xvfb; do
   command -v "$tool" >/dev/null ||
     { echo "minimal_host: no $tool (scripts/deps/package.sh and scripts/deps/test.sh install it)" >&2; exit 1; }
 done
@@ -41,6 +52,7 @@ source "$root/tests/packaging/checks.sh"
 work=$(mktemp -d)
 rootfs=$work/root
 cleanup() {
+  "$root/tests/support/xvfb.sh" stop "$work/xvfb"
   # The namespaces keep every mount away from this one; should one show up
   # here all the same, removing the tree would reach into what it mounts.
   if findmnt -rn -o TARGET | grep -q "^$work/"; then
@@ -186,6 +198,49 @@ if ((failures > before)); then
   sed 's/^/      stderr: /' "$work/err"
 fi
 check "the database is read-only afterwards (host's fbstat)" is_read_only
+
+# ------------------------------------- the window, without recommends
+echo "=== apt-get install --no-install-recommends ./$(basename "$window_deb"), a window under Xvfb"
+cp "$window_deb" "$rootfs/srv/pkg/"
+chmod 644 "$rootfs/srv/pkg/$(basename "$window_deb")"
+installed >"$work/before-window"
+started=$SECONDS
+if in_root apt-get -q install -y --no-install-recommends "/srv/pkg/$(basename "$window_deb")" >"$work/apt-window.log" 2>&1; then
+  ok "apt-get install --no-install-recommends ($((SECONDS - started)) s)"
+else
+  fail "apt-get install --no-install-recommends"
+  cat "$work/apt-window.log"
+fi
+installed >"$work/after-window"
+comm -13 "$work/before-window" "$work/after-window" >"$work/added-window"
+check "$window_name is installed" grep -q "^$window_name\(:.*\)\?$" "$work/added-window"
+echo "      apt added $(wc -l <"$work/added-window") packages for the window"
+
+database=/srv/db/window.fdb
+cp "$work/fresh.fdb" "$rootfs$database"
+in_root chown nobody:nogroup "$database"
+if "$root/tests/support/xvfb.sh" start "$display" 1366x768 "$work/xvfb" >/dev/null; then
+  # The root reaches the X server through its abstract socket (the network
+  # namespace is this machine's). SIGKILL: a window that never closes must
+  # not pass for one that did.
+  in_root timeout -s KILL 120 setpriv --reuid=nobody --regid=nogroup --clear-groups \
+    env -i PATH=/usr/bin:/bin HOME=/ DISPLAY=":$display" KESTRUM_PATCH_TRACE=1 "$name" "$database" \
+    >"$work/window.out" 2>"$work/window.err"
+  rc=$?
+  before=$failures
+  check "the window closed itself with status 0 (was $rc)" [ "$rc" = 0 ]
+  check "it drew a window (its trace shows the first paint)" grep -q 'trace .* first paint$' "$work/window.err"
+  check "no line that there is no window" bash -c "! grep -q '^$name: kein Fenster: ' '$work/window.err'"
+  check "nothing on standard output, as with a window" [ ! -s "$work/window.out" ]
+  if ((failures > before)); then
+    sed 's/^/      stdout: /' "$work/window.out"
+    sed 's/^/      stderr: /' "$work/window.err"
+  fi
+  check "the database is read-only afterwards (host's fbstat)" is_read_only
+  "$root/tests/support/xvfb.sh" stop "$work/xvfb"
+else
+  fail "a private Xvfb on :$display"
+fi
 
 # ---------------------------------------------------------- nothing left
 # The namespaces are gone by now, and with them what was mounted in them.

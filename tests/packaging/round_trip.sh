@@ -70,6 +70,8 @@ mime_type=application/x-firebird-database
 # ------------------------------------------------------------------ the .debs
 field() { dpkg-deb -f "$1" "$2"; }
 contains() { [[ $1 == *"$2"* ]]; }
+# Whether relation field $1 names package $2 on its own (any version, no alternative).
+names_alone() { tr ',' '\n' <<<"$1" | sed -E 's/^ +//; s/ *\(.*//; s/ +$//' | grep -qx -- "$2"; }
 # Packages of a toolkit, a display server's client libraries or a GPU stack.
 toolkit_packages='(qt|x11|xcb|libx[a-z]|wayland|mesa|libgl|libegl|libdrm|llvm|fontconfig|gtk)'
 names_no_toolkit() { ! grep -qiE "$toolkit_packages" <<<"$1"; }
@@ -97,7 +99,27 @@ echo "=== $window_deb"
 check "version $version from the project" [ "$(field "$window_deb" Version)" = "$version" ]
 check "depends on the program of the same version" contains "$(field "$window_deb" Depends)" "$name (= $version)"
 check "depends on the Qt libraries (dpkg-shlibdeps)" contains "$(field "$window_deb" Depends)" libqt6widgets6
-check "depends on the Wayland platform plugin" contains "$(field "$window_deb" Depends)" qt6-wayland
+# Qt's libraries only recommend their package of platform plugins: the
+# window names it, and the Wayland plugin's, in Depends; and the packages
+# that hold the plugins the window uses must come through Depends alone, as
+# an install without recommends takes nothing else.
+check "depends on Qt's platform plugins (qt6-qpa-plugins)" names_alone "$(field "$window_deb" Depends)" qt6-qpa-plugins
+check "depends on the Wayland platform plugin" names_alone "$(field "$window_deb" Depends)" qt6-wayland
+# The packages that Depends brings, recursively, without recommends (first
+# alternatives and the others alike), one a line.
+depends_closure() {
+  local relations
+  relations=$(tr ',' '\n' <<<"$1" | sed -E 's/^ +//; s/ *[|(].*//; s/ +$//' | grep -vx -- "$name")
+  # shellcheck disable=SC2086  # one package name a word
+  apt-cache depends --recurse --no-recommends --no-suggests --no-conflicts --no-breaks --no-replaces \
+    --no-enhances $relations 2>/dev/null | grep -v '^[ <]' | sed 's/:.*//' | sort -u
+}
+window_closure=$(depends_closure "$(field "$window_deb" Depends)")
+for plugin in xcb wayland-generic; do
+  owner=$(dpkg -S "qt6/plugins/platforms/libq$plugin.so" 2>/dev/null | sed 's/:.*//' | head -1)
+  check "the $plugin platform plugin's package (${owner:-none on this machine}) comes through Depends alone" \
+    grep -qx -- "${owner:-?}" <<<"$window_closure"
+done
 check "breaks the program's package before $split_version" [ "$(field "$window_deb" Breaks)" = "$name (<< $split_version)" ]
 check "replaces its files from before $split_version" [ "$(field "$window_deb" Replaces)" = "$name (<< $split_version)" ]
 check "lintian: no error, no warning" lintian --fail-on error,warning "$window_deb"

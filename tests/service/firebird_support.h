@@ -91,9 +91,10 @@ inline std::optional<std::string> fileBytes(const fs::path& path) {
 
 // The switch as the program drives it, through the process's client library.
 inline void switchAccessMode(const std::string& databaseName, bool toReadOnly,
-                             const std::string& password = testsupport::kPassword) {
+                             const std::string& password = testsupport::kPassword, bool utf8FileName = false) {
   service::TIBConfigService s;
   s.DatabaseName = databaseName;
+  s.Utf8FileName = utf8FileName;
   s.Params.clear();
   s.Params.push_back(std::string("user_name=") + testsupport::kUser);
   s.Params.push_back("password=" + password);

@@ -347,6 +347,23 @@ TEST_F(StandIn, ParameterBufferIsRebuiltWhenParamsChange) {
                                                "attach " + kServiceMgrHex + " 02021c067379736462611d036e6577"}));
 }
 
+// A name in UTF-8: the attach says so at the end of its buffer, the start
+// request carries the name's bytes as they are, and a later attach without
+// the flag goes out without the tag again.
+TEST_F(StandIn, Utf8FileNameEndsTheAttachBufferWithItsTag) {
+  TIBConfigService s(*binding_);
+  configure(s, "D:\\\xC4\x80nna.fdb");
+  s.Utf8FileName = true;
+  s.SetActive(true);
+  s.SetReadOnly(true);
+  s.SetActive(false);
+  s.Utf8FileName = false;
+  s.SetActive(true);
+  EXPECT_EQ(calls(), (std::vector<std::string>{"attach " + kServiceMgrHex + " " + kCredentialsSpb + "7600",
+                                               "start 086a0c00" + hex("D:\\\xC4\x80nna.fdb") + "0d27", "detach",
+                                               kAttachLine}));
+}
+
 // ---- Failures -------------------------------------------------------------
 
 struct FailureCase {

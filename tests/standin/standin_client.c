@@ -31,6 +31,21 @@
  *   KP_STANDIN_START_DELAY_MS
  *                     milliseconds that the start call takes before it
  *                     answers, as a slow server would.
+ *   KP_STANDIN_FORK   "exec" or "plain" (POSIX only): the start call starts a
+ *                     child first, as a library does that runs a helper, and
+ *                     logs "child <pid>". With "exec" the child runs
+ *                     /bin/sleep; with "plain" it stays a copy of the
+ *                     program and sleeps. Either ends by itself after 30 s.
+ *                     The call then waits for the child, logs
+ *                     "child <pid> ended by signal <n>" or
+ *                     "child <pid> ended with status <n>" once it ends, and
+ *                     answers then, or after KP_STANDIN_START_DELAY_MS if
+ *                     that comes first.
+ *   KP_STANDIN_FORK_FROM
+ *                     "thread": the child is started from a thread of the
+ *                     library's own that has every signal blocked, as
+ *                     libraries keep their threads out of the program's
+ *                     signals; by default, from the calling thread.
  *
  * Beyond that it behaves like a client library would where a test could
  * otherwise be fooled: it hands out non-zero handles and refuses a start or
@@ -58,7 +73,12 @@
 #define STANDIN_CALL
 #endif
 #else
+#include <pthread.h>
+#include <signal.h>
+#include <sys/types.h>
+#include <sys/wait.h>
 #include <time.h>
+#include <unistd.h>
 #define STANDIN_EXPORT __attribute__((visibility("default")))
 #define STANDIN_CALL
 #endif
@@ -137,6 +157,99 @@ static void delay(const char* var) {
 #endif
 }
 
+#ifndef _WIN32
+enum { kChildLifetimeS = 30 };
+
+/* Whatever the child does runs before or instead of exec, where only
+   async-signal-safe calls belong. */
+static pid_t startChild(int withExec) {
+  const pid_t child = fork();
+  if (child != 0) return child;
+  if (withExec) {
+    execl("/bin/sleep", "sleep", "30", (char*)NULL);
+    _exit(127);
+  }
+  {
+    struct timespec rest;
+    rest.tv_sec = kChildLifetimeS;
+    rest.tv_nsec = 0;
+    while (nanosleep(&rest, &rest) != 0) {
+    }
+  }
+  _exit(0);
+}
+
+struct ChildRequest {
+  int withExec;
+  pid_t child;
+};
+
+static void* startChildBlocked(void* argument) {
+  struct ChildRequest* request = (struct ChildRequest*)argument;
+  sigset_t all;
+  sigfillset(&all);
+  pthread_sigmask(SIG_BLOCK, &all, NULL);
+  request->child = startChild(request->withExec);
+  return NULL;
+}
+
+static long elapsedMs(const struct timespec* since) {
+  struct timespec now;
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  return (long)(now.tv_sec - since->tv_sec) * 1000L + (now.tv_nsec - since->tv_nsec) / 1000000L;
+}
+
+static void logText(const char* text) { logLine("KP_STANDIN_LOG", text, NULL, 0, NULL, 0, 0, 0); }
+
+/* Starts the child KP_STANDIN_FORK asks for and waits for it, up to the start
+   call's delay; 0 when no child was asked for (the delay is then still due). */
+static int forkIfAsked(void) {
+  const char* kind = getenv("KP_STANDIN_FORK");
+  const char* from = getenv("KP_STANDIN_FORK_FROM");
+  const char* delayText = getenv("KP_STANDIN_START_DELAY_MS");
+  const long delayMs = delayText != NULL ? strtol(delayText, NULL, 10) : 0;
+  struct ChildRequest request;
+  struct timespec started;
+  char text[96];
+  if (kind == NULL || (strcmp(kind, "exec") != 0 && strcmp(kind, "plain") != 0)) return 0;
+  request.withExec = strcmp(kind, "exec") == 0;
+  request.child = -1;
+  clock_gettime(CLOCK_MONOTONIC, &started);
+  if (from != NULL && strcmp(from, "thread") == 0) {
+    pthread_t thread;
+    if (pthread_create(&thread, NULL, startChildBlocked, &request) == 0) pthread_join(thread, NULL);
+  } else {
+    request.child = startChild(request.withExec);
+  }
+  if (request.child < 0) {
+    logText("child none");
+    return 1;
+  }
+  snprintf(text, sizeof text, "child %ld", (long)request.child);
+  logText(text);
+  while (elapsedMs(&started) < delayMs) {
+    int how = 0;
+    const pid_t ended = waitpid(request.child, &how, WNOHANG);
+    if (ended == request.child) {
+      if (WIFSIGNALED(how))
+        snprintf(text, sizeof text, "child %ld ended by signal %d", (long)request.child, WTERMSIG(how));
+      else
+        snprintf(text, sizeof text, "child %ld ended with status %d", (long)request.child, WEXITSTATUS(how));
+      logText(text);
+      return 1;
+    }
+    if (ended < 0) return 1;
+    {
+      struct timespec step;
+      step.tv_sec = 0;
+      step.tv_nsec = 10 * 1000000L;
+      nanosleep(&step, NULL);
+    }
+  }
+  return 1;
+}
+#endif
+
 static ISC_STATUS fail(ISC_STATUS* status, ISC_STATUS code) {
   status[0] = 1;
   status[1] = code;
@@ -184,7 +297,11 @@ STANDIN_EXPORT ISC_STATUS STANDIN_CALL isc_service_start(ISC_STATUS* status, isc
                                                          isc_svc_handle* reserved, unsigned short length,
                                                          const char* request) {
   logLine("KP_STANDIN_LOG", "start", request, length, NULL, 0, 1, 0);
+#ifdef _WIN32
   delay("KP_STANDIN_START_DELAY_MS");
+#else
+  if (!forkIfAsked()) delay("KP_STANDIN_START_DELAY_MS");
+#endif
   faultIfAsked("start");
   if (failing("start")) return configuredFailure(status);
   if (reserved != NULL || findIssued(*handle) < 0) return fail(status, kBadHandle);

@@ -54,6 +54,15 @@ BOOL CALLBACK findMainWindow(HWND window, LPARAM context) {
   return FALSE;
 }
 
+BOOL CALLBACK findFormWindow(HWND window, LPARAM context) {
+  auto* search = reinterpret_cast<Search*>(context);
+  DWORD owner = 0;
+  GetWindowThreadProcessId(window, &owner);
+  if (owner != search->processId || launcher::className(window) != "KestrumPatchForm") return TRUE;
+  search->found = window;
+  return FALSE;
+}
+
 BOOL CALLBACK findBox(HWND window, LPARAM context) {
   auto* search = reinterpret_cast<Search*>(context);
   DWORD owner = 0;
@@ -96,6 +105,14 @@ std::string programUnderTest(const std::string& built) {
   return windowsPath(chosen != nullptr && *chosen != '\0' ? chosen : built);
 }
 
+std::string companionUnderTest(const std::string& built) {
+  const char* chosen = std::getenv("KP_WINE_PROGRAM");
+  if (chosen == nullptr || *chosen == '\0') return windowsPath(built);
+  std::string program = windowsPath(chosen);
+  const std::size_t dot = program.rfind('.');
+  return (dot == std::string::npos ? program : program.substr(0, dot)) + ".com";
+}
+
 std::string className(HWND window) {
   char name[256] = {};
   GetClassNameA(window, name, static_cast<int>(sizeof name));
@@ -110,6 +127,32 @@ std::string windowText(HWND window) {
                                    reinterpret_cast<LPARAM>(text.data()));
   text.resize(static_cast<std::size_t>(got));
   return text;
+}
+
+std::wstring windowTextW(HWND window, DWORD timeoutMs) {
+  // One message only: the program may close its window right after answering.
+  std::wstring text(32768, L'\0');
+  DWORD_PTR got = 0;
+  if (!SendMessageTimeoutW(window, WM_GETTEXT, static_cast<WPARAM>(text.size()), reinterpret_cast<LPARAM>(text.data()),
+                           SMTO_NORMAL, timeoutMs, &got))
+    return L"<no answer>";
+  text.resize(static_cast<std::size_t>(got));
+  return text;
+}
+
+std::wstring waitForStoredText(HWND window, const std::wstring& wanted, DWORD timeoutMs) {
+  const auto stored = [window] {
+    wchar_t text[4096] = {};
+    const int length = GetWindowTextW(window, text, 4096);
+    return std::wstring(text, static_cast<std::size_t>(length > 0 ? length : 0));
+  };
+  const ULONGLONG until = GetTickCount64() + timeoutMs;
+  std::wstring seen = stored();
+  while (seen != wanted && GetTickCount64() < until) {
+    Sleep(kPollMs);
+    seen = stored();
+  }
+  return seen;
 }
 
 bool dialogOfAnotherProcess(DWORD programProcessId) {
@@ -152,6 +195,27 @@ TempDir::~TempDir() { removeTree(path_); }
 
 void copyFileOrThrow(const std::string& from, const std::string& to) {
   if (!CopyFileA(from.c_str(), to.c_str(), FALSE)) fail("CopyFileA " + from + " -> " + to);
+}
+
+std::wstring widen(const std::string& text) {
+  if (text.empty()) return {};
+  const int length = MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
+  std::wstring out(static_cast<std::size_t>(length), L'\0');
+  MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), out.data(), length);
+  return out;
+}
+
+void writeFile(const std::wstring& path, const std::string& content) {
+  const HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) fail("CreateFileW");
+  DWORD written = 0;
+  const BOOL wrote = WriteFile(file, content.data(), static_cast<DWORD>(content.size()), &written, nullptr);
+  CloseHandle(file);
+  if (!wrote || written != content.size()) fail("WriteFile");
+}
+
+void createDirectory(const std::wstring& path) {
+  if (!CreateDirectoryW(path.c_str(), nullptr)) fail("CreateDirectoryW");
 }
 
 void writeFile(const std::string& path, const std::string& content) {
@@ -205,6 +269,123 @@ ScopedEnv::~ScopedEnv() {
   SetEnvironmentVariableA(name_.c_str(), previous_ ? previous_->c_str() : nullptr);
 }
 
+ScopedLogPixels::ScopedLogPixels(DWORD perInch) {
+  if (RegCreateKeyExA(HKEY_CURRENT_USER, "Control Panel\\Desktop", 0, nullptr, 0, KEY_QUERY_VALUE | KEY_SET_VALUE,
+                      nullptr, &key_, nullptr) != ERROR_SUCCESS)
+    return;
+  DWORD size = sizeof previous_;
+  DWORD type = 0;
+  hadValue_ = RegQueryValueExA(key_, "LogPixels", nullptr, &type, reinterpret_cast<BYTE*>(&previous_), &size) ==
+                  ERROR_SUCCESS &&
+              type == REG_DWORD;
+  set_ = RegSetValueExA(key_, "LogPixels", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&perInch), sizeof perInch) ==
+         ERROR_SUCCESS;
+}
+
+ScopedLogPixels::~ScopedLogPixels() {
+  if (key_ == nullptr) return;
+  if (hadValue_)
+    RegSetValueExA(key_, "LogPixels", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&previous_), sizeof previous_);
+  else
+    RegDeleteValueA(key_, "LogPixels");
+  RegCloseKey(key_);
+}
+
+RECT inClient(HWND window, HWND child) {
+  RECT r{};
+  GetWindowRect(child, &r);
+  MapWindowPoints(nullptr, window, reinterpret_cast<POINT*>(&r), 2);
+  return r;
+}
+
+// ------------------------------------------------------------------ windowless runs
+
+InvisibleDesktop::InvisibleDesktop() {
+  static unsigned counter = 0;
+  const std::wstring station = L"kp-invisible-" + std::to_wstring(GetCurrentProcessId()) + L"-" +
+                               std::to_wstring(++counter);
+  station_ = CreateWindowStationW(station.c_str(), 0, WINSTA_ALL_ACCESS, nullptr);
+  if (station_ == nullptr) fail("CreateWindowStationW");
+  // A desktop belongs to the station the calling process is on.
+  const HWINSTA own = GetProcessWindowStation();
+  if (!SetProcessWindowStation(station_)) fail("SetProcessWindowStation");
+  desktop_ = CreateDesktopW(L"Default", nullptr, nullptr, 0, GENERIC_ALL, nullptr);
+  SetProcessWindowStation(own);
+  if (desktop_ == nullptr) fail("CreateDesktopW");
+  name_ = station + L"\\Default";
+}
+
+InvisibleDesktop::~InvisibleDesktop() {
+  if (desktop_ != nullptr) CloseDesktop(desktop_);
+  if (station_ != nullptr) CloseWindowStation(station_);
+}
+
+namespace {
+
+// Everything the pipe gives until its writers have all gone.
+std::string drain(HANDLE pipe) {
+  std::string text;
+  char buffer[4096];
+  DWORD got = 0;
+  while (ReadFile(pipe, buffer, sizeof buffer, &got, nullptr) && got > 0) text.append(buffer, got);
+  return text;
+}
+
+struct Pipe {
+  HANDLE read = nullptr;
+  HANDLE write = nullptr;
+  Pipe() {
+    SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
+    if (!CreatePipe(&read, &write, &inherit, 1 << 16)) fail("CreatePipe");
+    SetHandleInformation(read, HANDLE_FLAG_INHERIT, 0);
+  }
+  ~Pipe() {
+    if (read != nullptr) CloseHandle(read);
+    if (write != nullptr) CloseHandle(write);
+  }
+  void closeWrite() {
+    CloseHandle(write);
+    write = nullptr;
+  }
+};
+
+}  // namespace
+
+CapturedRun runCaptured(const std::wstring& executable, const std::wstring& commandLine, const std::wstring& workDir,
+                        const std::wstring& desktop, DWORD timeoutMs) {
+  Pipe out;
+  Pipe err;
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  startup.dwFlags = STARTF_USESTDHANDLES;
+  startup.hStdInput = nullptr;
+  startup.hStdOutput = out.write;
+  startup.hStdError = err.write;
+  std::wstring desktopName = desktop;
+  if (!desktopName.empty()) startup.lpDesktop = desktopName.data();
+  std::wstring text = commandLine;
+  PROCESS_INFORMATION process{};
+  if (!CreateProcessW(executable.c_str(), text.data(), nullptr, nullptr, TRUE, 0, nullptr, workDir.c_str(), &startup,
+                      &process))
+    fail("CreateProcessW");
+  out.closeWrite();
+  err.closeWrite();
+  CapturedRun run;
+  if (WaitForSingleObject(process.hProcess, timeoutMs) == WAIT_OBJECT_0) {
+    DWORD code = 0;
+    GetExitCodeProcess(process.hProcess, &code);
+    run.exitCode = code;
+  } else {
+    TerminateProcess(process.hProcess, 255);
+    WaitForSingleObject(process.hProcess, 10000);
+  }
+  run.out = drain(out.read);
+  run.err = drain(err.read);
+  CloseHandle(process.hThread);
+  CloseHandle(process.hProcess);
+  return run;
+}
+
 // ------------------------------------------------------------------ Program
 
 Program::Program(const std::string& executable, const std::string& commandLine,
@@ -221,6 +402,15 @@ Program::Program(const std::string& executable, const std::string& commandLine,
   if (!CreateProcessA(executable.c_str(), text.data(), nullptr, nullptr, FALSE, 0, nullptr,
                       workDir.c_str(), &startup, &process_))
     fail("CreateProcessA " + executable);
+}
+
+Program::Program(const std::wstring& executable, const std::wstring& commandLine, const std::wstring& workDir) {
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  std::wstring text = commandLine;  // CreateProcessW may write into it
+  if (!CreateProcessW(executable.c_str(), text.data(), nullptr, nullptr, FALSE, 0, nullptr, workDir.c_str(),
+                      &startup, &process_))
+    fail("CreateProcessW");
 }
 
 Program::~Program() {
@@ -244,6 +434,21 @@ HWND Program::waitForWindow(DWORD timeoutMs) {
     }
     if (!running()) return nullptr;
     Sleep(kPollMs);
+  }
+  return nullptr;
+}
+
+HWND Program::waitForFormWindow(DWORD timeoutMs) {
+  const ULONGLONG until = GetTickCount64() + timeoutMs;
+  while (GetTickCount64() < until) {
+    Search search{process_.dwProcessId, nullptr};
+    EnumWindows(findFormWindow, reinterpret_cast<LPARAM>(&search));
+    if (search.found != nullptr) {
+      window_ = search.found;
+      return window_;
+    }
+    if (!running()) return nullptr;
+    Sleep(5);
   }
   return nullptr;
 }
@@ -277,6 +482,16 @@ LONG Program::style() const { return GetWindowLongA(window_, GWL_STYLE); }
 std::vector<HWND> Program::children() const { return childrenOf(window_); }
 
 std::vector<HWND> Program::labels() const { return childrenOfClass(window_, "Static"); }
+
+std::vector<HWND> Program::waitForLabels(DWORD timeoutMs) const {
+  const ULONGLONG until = GetTickCount64() + timeoutMs;
+  std::vector<HWND> found = labels();
+  while (found.size() < 2 && GetTickCount64() < until) {
+    Sleep(5);
+    found = labels();
+  }
+  return found;
+}
 
 HWND Program::button() const {
   const std::vector<HWND> buttons = childrenOfClass(window_, "Button");

@@ -23,6 +23,9 @@ std::string windowsPath(const std::string& path);
 // one that the environment's KP_WINE_PROGRAM names, so that the same tests
 // check a release build.
 std::string programUnderTest(const std::string& built);
+// The console companion beside that program: the built one, or the ".com"
+// beside the one that KP_WINE_PROGRAM names.
+std::string companionUnderTest(const std::string& built);
 
 // A fresh directory under the Windows temporary directory, removed with its
 // content when the object goes.
@@ -40,6 +43,10 @@ class TempDir {
 };
 
 void copyFileOrThrow(const std::string& from, const std::string& to);
+// Names outside the code page, and paths past MAX_PATH: the wide forms.
+std::wstring widen(const std::string& text);  // from the ANSI code page
+void writeFile(const std::wstring& path, const std::string& content);
+void createDirectory(const std::wstring& path);
 void writeFile(const std::string& path, const std::string& content);
 // Empty when the file does not exist.
 std::string readFile(const std::string& path);
@@ -59,6 +66,26 @@ class ScopedEnv {
   std::optional<std::string> previous_;
 };
 
+// Sets the logical resolution that programs started from now on get (Wine
+// reads it at each process's start), and puts the old setting back.
+class ScopedLogPixels {
+ public:
+  explicit ScopedLogPixels(DWORD perInch);
+  ~ScopedLogPixels();
+  ScopedLogPixels(const ScopedLogPixels&) = delete;
+  ScopedLogPixels& operator=(const ScopedLogPixels&) = delete;
+  bool set() const { return set_; }
+
+ private:
+  HKEY key_ = nullptr;
+  DWORD previous_ = 0;
+  bool hadValue_ = false;
+  bool set_ = false;
+};
+
+// A child's rectangle in its parent's client coordinates.
+RECT inClient(HWND window, HWND child);
+
 class Program {
  public:
   // Starts the executable with exactly this command line, in workDir, and
@@ -66,6 +93,8 @@ class Program {
   // Throws std::runtime_error when the process cannot be created.
   Program(const std::string& executable, const std::string& commandLine, const std::string& workDir,
           std::optional<WORD> showCommand = std::nullopt);
+  // The same with CreateProcessW, for a command line that the code page cannot hold.
+  Program(const std::wstring& executable, const std::wstring& commandLine, const std::wstring& workDir);
   ~Program();  // ends the process if it still runs
   Program(const Program&) = delete;
   Program& operator=(const Program&) = delete;
@@ -73,6 +102,8 @@ class Program {
   // The process's visible top-level window (not a message box); nullptr when
   // none shows up in time or the process ended first.
   HWND waitForWindow(DWORD timeoutMs);
+  // The process's main window as soon as it exists, shown or still hidden.
+  HWND waitForFormWindow(DWORD timeoutMs);
   // A message box of the process, if one is showing.
   HWND findMessageBox() const;
 
@@ -85,6 +116,8 @@ class Program {
   std::vector<HWND> children() const;
   // The STATIC children in their order (creation order), and their rectangles.
   std::vector<HWND> labels() const;
+  // Polls until both labels exist (the window is found before its controls).
+  std::vector<HWND> waitForLabels(DWORD timeoutMs) const;
   HWND button() const;
   // The window that has the keyboard focus in the program's GUI thread.
   HWND focus() const;
@@ -117,7 +150,41 @@ class Program {
   HWND window_ = nullptr;
 };
 
+// A window station and a desktop on it that nobody sees, as a service or a
+// scheduled task without a logged-on user gets; removed when the object goes.
+class InvisibleDesktop {
+ public:
+  InvisibleDesktop();
+  ~InvisibleDesktop();
+  InvisibleDesktop(const InvisibleDesktop&) = delete;
+  InvisibleDesktop& operator=(const InvisibleDesktop&) = delete;
+  // "station\\desktop", for STARTUPINFOW.lpDesktop.
+  const std::wstring& name() const { return name_; }
+
+ private:
+  HWINSTA station_ = nullptr;
+  HDESK desktop_ = nullptr;
+  std::wstring name_;
+};
+
+// A run with its standard output and error read back: started with exactly
+// this command line, on the given desktop ("" for the launcher's own), ended
+// by force when it outlives the time.
+struct CapturedRun {
+  std::optional<DWORD> exitCode;  // nothing when it had to be ended
+  std::string out;
+  std::string err;
+};
+CapturedRun runCaptured(const std::wstring& executable, const std::wstring& commandLine, const std::wstring& workDir,
+                        const std::wstring& desktop, DWORD timeoutMs);
+
 std::string windowText(HWND window);
+// The text in UTF-16, asked of the window's own thread: while that thread is
+// busy before its message loop, the answer waits for the loop's first turn.
+std::wstring windowTextW(HWND window, DWORD timeoutMs);
+// The text that the system holds for another process's window, read without
+// asking that process; polled until it is `wanted` or the time is up.
+std::wstring waitForStoredText(HWND window, const std::wstring& wanted, DWORD timeoutMs);
 // The window's class name, as the system registered it ("Static", "Button").
 std::string className(HWND window);
 

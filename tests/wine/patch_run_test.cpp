@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "launcher.h"
+#include "standin_place.h"
 #include "support/hex.h"
 
 namespace {
@@ -26,59 +27,10 @@ const COLORREF kGreen = RGB(0, 128, 0);
 const COLORREF kRed = RGB(255, 0, 0);
 
 using testsupport::hex;
-
-// What the stand-in logs for the program's three calls, built from the
-// Services API's tag values.
-std::string attachLine() {
-  const std::string spb = std::string("\x02\x02", 2) + "\x1c\x06" + "sysdba" + "\x1d\x09" + "quillbark";
-  return "attach " + hex("service_mgr") + " " + hex(spb);
-}
-
-std::string startLine(const std::string& path) {
-  std::string request = "\x08\x6a";
-  request += static_cast<char>(path.size() & 0xFF);
-  request += static_cast<char>((path.size() >> 8) & 0xFF);
-  request += path;
-  request += "\x0d\x27";
-  return "start " + hex(request);
-}
-
-std::vector<std::string> lines(const std::string& text) {
-  std::vector<std::string> out;
-  std::istringstream in(text);
-  std::string line;
-  while (std::getline(in, line)) out.push_back(line);
-  return out;
-}
-
-// A directory with the program, optionally the stand-in beside it, and the
-// stand-in's log; the environment the program inherits points there.
-class Place {
- public:
-  explicit Place(bool withClientLibrary, const std::string& failingCalls = "",
-                 const std::string& faultingCalls = "")
-      : program_(dir_.file("kestrum-patch.exe")),
-        log_(dir_.file("standin.log")),
-        logEnv_("KP_STANDIN_LOG", log_),
-        failEnv_("KP_STANDIN_FAIL", failingCalls),
-        faultEnv_("KP_STANDIN_FAULT", faultingCalls) {
-    launcher::copyFileOrThrow(launcher::programUnderTest(KP_PROGRAM_EXE), program_);
-    if (withClientLibrary)
-      launcher::copyFileOrThrow(launcher::windowsPath(KP_STANDIN_DLL), dir_.file("gds32.dll"));
-  }
-  const launcher::TempDir& dir() const { return dir_; }
-  std::string commandLine(const std::string& tail) const { return "\"" + program_ + "\"" + tail; }
-  std::vector<std::string> calls() const { return lines(launcher::readFile(log_)); }
-  const std::string& program() const { return program_; }
-
- private:
-  launcher::TempDir dir_;
-  std::string program_;
-  std::string log_;
-  launcher::ScopedEnv logEnv_;
-  launcher::ScopedEnv failEnv_;
-  launcher::ScopedEnv faultEnv_;
-};
+using standin::attachLine;
+using standin::lines;
+using standin::Place;
+using standin::startLine;
 
 struct Labels {
   std::string first, second;
@@ -331,8 +283,9 @@ TEST(LibraryOfTheOtherBitness, ReasonNamesTheFileAndItsBitness) {
 // ---------------------------------------------------------------- the reason
 
 // Ctrl+C puts the report on the clipboard, with the stand-in's texts as the
-// reason: one line each, in the ANSI code page, byte for byte (0xFC is "ü" in
-// Windows-1252). The log file named by KESTRUM_PATCH_LOG gets the record line.
+// reason: one line each. The stand-in writes in the ANSI code page (0xFC is
+// "ü" in Windows-1252), which the clipboard's ANSI form gives back byte for
+// byte. The log file named by KESTRUM_PATCH_LOG gets the record line in UTF-8.
 TEST(Reason, OnTheClipboardAndInTheLog) {
   Place place(true, "start");
   launcher::ScopedEnv texts("KP_STANDIN_TEXTS", "Datenbank gesperrt|von M\xFCller.");
@@ -363,7 +316,7 @@ TEST(Reason, OnTheClipboardAndInTheLog) {
   EXPECT_EQ(process.waitForExit(kExitTimeoutMs), 0u);
   const std::vector<std::string> logged = lines(launcher::readFile(log));
   ASSERT_EQ(logged.size(), 1u) << launcher::readFile(log);
-  const std::string line = "kestrum-patch: " + target + ": NICHT KORRIGIERT: Datenbank gesperrt | von M\xFCller";
+  const std::string line = "kestrum-patch: " + target + ": NICHT KORRIGIERT: Datenbank gesperrt | von M\xC3\xBCller";
   // "2024-01-02T03:04:05+01:00 " and the line.
   ASSERT_GT(logged[0].size(), 26u);
   EXPECT_EQ(logged[0].substr(26), line);
@@ -386,6 +339,65 @@ TEST(RelativeArgument, LabelsShowItAsTypedAndTheRequestCarriesItAbsolute) {
   EXPECT_EQ(place.calls(),
             (std::vector<std::string>{attachLine(), startLine(place.dir().file("sub\\base.dat")), "detach"}));
 }
+
+// ---------------------------------------------------------------- every scale
+
+// At 96 and 120 pixels per inch the window has its stored outer size; above,
+// it grows by the controls' own factor. At every one of them the result line,
+// the folder and "OK" lie wholly inside the client area, with no scroll bar,
+// and the outcome's red fills the background under the result line.
+class Scale : public ::testing::TestWithParam<DWORD> {};
+
+TEST_P(Scale, TheWholeWindowWithNoScrollBar) {
+  const DWORD perInch = GetParam();
+  launcher::ScopedLogPixels dpi(perInch);
+  ASSERT_TRUE(dpi.set());
+  Place place(true, "start");
+  const std::string target = place.dir().file("Kestrum.DAT");
+  launcher::writeFile(target, "");
+  launcher::Program process(place.program(), place.commandLine(" " + target), place.dir().path());
+  ASSERT_NE(process.waitForWindow(kWindowTimeoutMs), nullptr);
+  ASSERT_EQ(process.waitForScreenPixel(kBackgroundX, kBackgroundY, kRed, kPixelTimeoutMs), kRed);
+  EXPECT_EQ(readLabels(process).first, "Kestrum.DAT NICHT KORRIGIERT");
+
+  const RECT outer = process.windowRect();
+  const int width = outer.right - outer.left;
+  const int height = outer.bottom - outer.top;
+  const RECT button = launcher::inClient(process.window(), process.button());
+  if (perInch <= 120) {
+    EXPECT_EQ(width, 556);
+    EXPECT_EQ(height, 137);
+  } else {
+    // The button's width is 75 scaled by the same factor, to a pixel.
+    const double factor = (button.right - button.left) / 75.0;
+    EXPECT_GT(factor, 1.0);
+    EXPECT_NEAR(width / 556.0, factor, 0.03) << width << " x " << height;
+    EXPECT_NEAR(height / 137.0, factor, 0.03) << width << " x " << height;
+  }
+  EXPECT_EQ(process.style() & (WS_HSCROLL | WS_VSCROLL), 0);
+  RECT client{};
+  GetClientRect(process.window(), &client);
+  for (HWND child : process.children()) {
+    const RECT r = launcher::inClient(process.window(), child);
+    if (launcher::className(child) == "tooltips_class32") continue;
+    EXPECT_TRUE(r.left >= 0 && r.top >= 0 && r.right <= client.right && r.bottom <= client.bottom)
+        << launcher::className(child) << " " << launcher::windowText(child) << " at " << r.left << "," << r.top << " "
+        << r.right << "," << r.bottom << " in " << client.right << " x " << client.bottom;
+  }
+  // Under the result line: the label's own background, right of its text's
+  // end (its last pixel column) and in its leading (its top row).
+  const RECT label1 = launcher::inClient(process.window(), process.labels().at(0));
+  EXPECT_EQ(process.screenPixel(label1.right - 1, label1.top), kRed);
+  EXPECT_EQ(process.screenPixel(label1.left, label1.bottom - 1), kRed);
+
+  process.clickButton();
+  EXPECT_EQ(process.waitForExit(kExitTimeoutMs), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(LogPixels, Scale, ::testing::Values(96, 120, 144, 192),
+                         [](const ::testing::TestParamInfo<DWORD>& param) {
+                           return "Dpi" + std::to_string(param.param);
+                         });
 
 // ---------------------------------------------------------------- target missing
 

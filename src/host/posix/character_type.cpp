@@ -3,7 +3,7 @@
 #include <clocale>
 #include <cstdlib>
 
-#include "core/run_mode.h"
+#include "core/locale_choice.h"
 #include "host/host.h"
 
 namespace host {

@@ -11,6 +11,7 @@
 #include <cstring>
 #include <string>
 
+#include "core/error_lines.h"
 #include "core/lock_directory.h"
 #include "host/host.h"
 #include "host/posix/pipe_safe_write.h"
@@ -105,17 +106,17 @@ void usePrivateLockDirectoryWhereNeeded() {
   const Split where = split(directory);
   const OpenDirectory parent(open(where.parent.c_str(), kDirectoryFlags));
   if (parent.get() < 0 || (mkdirat(parent.get(), where.name.c_str(), 0700) != 0 && errno != EEXIST)) {
-    writeErrorLine("kestrum-patch: " + directory + " cannot be made for locks: " + std::strerror(errno));
+    writeErrorLine(core::lockDirectoryNotMadeLine(directory, std::strerror(errno)));
     return;
   }
   if (!core::keepsEntriesOf(inspectOpen(parent.get()), found.userId)) {
-    writeErrorLine("kestrum-patch: " + where.parent + " lets others replace what is made in it; not used for locks");
+    writeErrorLine(core::lockDirectoryParentOpenLine(where.parent));
     return;
   }
   // An existing directory is checked like a new one: whoever made it first
   // must be this user.
   if (!core::isPrivateDirectoryOf(inspectAt(parent.get(), where.name.c_str()), found.userId)) {
-    writeErrorLine("kestrum-patch: " + directory + " is not a private directory of this user; not used for locks");
+    writeErrorLine(core::lockDirectoryNotPrivateLine(directory));
     return;
   }
   setenv("FIREBIRD_LOCK", directory.c_str(), 1);

@@ -12,17 +12,11 @@
 #include <vector>
 
 #include "core/existence.h"
-#include "host/command_line_capture.h"
 #include "host/host.h"
 
 namespace host {
 
 namespace {
-
-std::vector<std::string>& capturedArguments() {
-  static std::vector<std::string> arguments;
-  return arguments;
-}
 
 // The handle is never closed (see SharedLibrary).
 class PosixLibrary final : public SharedLibrary {
@@ -69,20 +63,6 @@ bool lastWriteFitsDosDate(const struct stat& st) {
 }
 
 }  // namespace
-
-void captureArguments(int argc, char** argv) {
-  auto& arguments = capturedArguments();
-  arguments.clear();
-  for (int i = 0; i < argc; ++i) arguments.emplace_back(argv[i]);
-}
-
-std::vector<std::string> commandLineTokens() {
-  // An empty argument is dropped, as an empty token is on Windows.
-  std::vector<std::string> tokens;
-  for (const auto& argument : capturedArguments())
-    if (!argument.empty()) tokens.push_back(argument);
-  return tokens;
-}
 
 core::PathRules pathRules() { return core::posixPathRules(); }
 

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 #include <ctime>
 #include <string>
 
@@ -47,5 +48,10 @@ int writeAll(int descriptor, std::string_view text) {
 }
 
 void writeErrorLine(std::string_view line) { writeAll(STDERR_FILENO, std::string(line) + "\n"); }
+
+std::string writeStandardOutput(std::string_view text) {
+  const int error = writeAll(STDOUT_FILENO, text);
+  return error == 0 ? std::string() : std::strerror(error);
+}
 
 }  // namespace host

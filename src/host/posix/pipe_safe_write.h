@@ -10,6 +10,8 @@
 #pragma once
 #include <string_view>
 
+#include "host/standard_streams.h"  // writeErrorLine and writeStandardOutput, written as writeAll writes
+
 namespace host {
 
 // Writes all of the text to the descriptor, going on after an interruption or
@@ -18,10 +20,5 @@ namespace host {
 // before the thread's mask is restored. 0 when everything was written, else
 // the errno of the failure (EPIPE for a reader that has gone).
 int writeAll(int descriptor, std::string_view text);
-
-// A line of the program's own on standard error, with its line break, written
-// as writeAll writes. Where standard error takes nothing the line is lost and
-// the run goes on: there is nowhere else to say so.
-void writeErrorLine(std::string_view line);
 
 }  // namespace host

@@ -13,6 +13,8 @@ namespace host {
 
 void writeRecordLine(const std::string& line) { writeErrorLine(line); }
 
+void writeSystemLogEntry(LogEntryType /*type*/, const std::string& /*line*/) {}
+
 bool appendToFile(const std::string& path, const std::string& text) {
   const int fd = open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
   if (fd < 0) return false;

@@ -8,6 +8,8 @@
 #include <initializer_list>
 #include <string>
 
+#include "core/error_lines.h"
+
 namespace host {
 
 namespace {
@@ -17,7 +19,7 @@ bool isOpen(int descriptor) { return fcntl(descriptor, F_GETFD) != -1 || errno !
 // Said on standard error only where it is open, and then the process ends.
 [[noreturn]] void endUnsafe(int error) {
   if (isOpen(STDERR_FILENO)) {
-    const std::string line = std::string("kestrum-patch: /dev/null nicht zu öffnen: ") + std::strerror(error) + "\n";
+    const std::string line = core::devNullLine(std::strerror(error)) + "\n";
     [[maybe_unused]] const ssize_t ignored = write(STDERR_FILENO, line.data(), line.size());
   }
   _exit(1);

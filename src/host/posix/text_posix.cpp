@@ -1,9 +1,9 @@
-// On Linux the local 8-bit encoding is UTF-8 (Qt 6 takes it so whatever the
-// locale says), so the program's own words pass unchanged.
+// The program's character type is UTF-8 wherever the user set none
+// (host/posix/character_type), and the client library writes in it.
 #include "host/text.h"
 
 namespace host {
 
-std::string localText(std::string_view utf8) { return std::string(utf8); }
+std::string textFromClientLibrary(std::string bytes) { return bytes; }
 
 }  // namespace host

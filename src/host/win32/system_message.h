@@ -8,11 +8,10 @@
 #include <windows.h>
 
 #include <string>
-#include <string_view>
+
+#include "host/win32/wide_text.h"
 
 namespace host {
-
-std::string utf8(std::wstring_view text);
 
 // The system's message for an error code, without its final line break;
 // "Systemfehler <code>" where the system has none.

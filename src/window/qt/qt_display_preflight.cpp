@@ -148,7 +148,7 @@ std::string platformRefusal(const QString& key) {
 
 // QT_QPA_PLATFORM holds one platform or ';'-separated fallbacks, each with
 // ':'-separated options. The program names the platform wherever Qt's own
-// choice would not be X11 (core/run_mode), so unset means xcb.
+// choice would not be X11 (core/presentation), so unset means xcb.
 QStringList candidatePlatforms() {
   const QString named = qEnvironmentVariable("QT_QPA_PLATFORM");
   if (!named.isEmpty()) return named.split(QLatin1Char(';'), Qt::SkipEmptyParts);

@@ -21,7 +21,7 @@ namespace window::qt {
 
 namespace {
 
-// Every text the window shows arrives as local text (host/text.h).
+// Every text the window shows arrives in UTF-8 (host/text.h).
 QString local8Bit(std::string_view text) {
   return QString::fromLocal8Bit(text.data(), static_cast<qsizetype>(text.size()));
 }

@@ -22,7 +22,7 @@ namespace {
 class ModuleToolkit final : public window::Toolkit {
  public:
   explicit ModuleToolkit(const window::ModuleServices& services)
-      : application_(startApplication(services.programName)), toolkit_(*application_) {
+      : application_(startApplication(services.programName)) {
     traceWindowEvents(*application_, services.traceMark);
     if (services.takeEndRequest != nullptr)
       endLoopWhenReadable(*application_, services.endLoopDescriptor, services.takeEndRequest);

@@ -1,7 +1,5 @@
 #include "window/qt/qt_toolkit.h"
 
-#include <cstdio>
-
 #include "window/qt/qt_form.h"
 
 namespace window::qt {
@@ -10,9 +8,9 @@ std::unique_ptr<window::MainWindow> QtToolkit::buildMainWindow(const core::FormL
   return std::make_unique<QtForm>(stored);
 }
 
-void QtToolkit::reportBuildFailure(const std::string& message) {
-  std::fprintf(stderr, "kestrum-patch: cannot build the main window: %s\n", message.c_str());
-}
+// The program has said why on standard error; a window that could not be
+// built is no place for a box either.
+void QtToolkit::reportBuildFailure(const std::string& /*message*/) {}
 
 void QtToolkit::runMessageLoop(window::MainWindow& /*mainWindow*/) {
   // The application quits when its last window closes.

@@ -1,10 +1,7 @@
 #include "window/terminal/terminal_form.h"
 
-#include <unistd.h>
-
-#include <cstring>
-
-#include "host/posix/pipe_safe_write.h"
+#include "core/error_lines.h"
+#include "host/standard_streams.h"
 
 namespace window::terminal {
 
@@ -14,21 +11,20 @@ TerminalForm::TerminalForm(const core::FormLayout& stored)
       label1_(std::string(stored.label1.caption)),
       label2_(std::string(stored.label2.caption)) {}
 
-void TerminalForm::showErrorBox(const std::string& message) { host::writeErrorLine("kestrum-patch: " + message); }
+void TerminalForm::showErrorBox(const std::string& message) { host::writeErrorLine(core::errorBoxLine(message)); }
 
 // A report that nobody can read changes nothing about the run: its outcome
 // is still the exit status, and standard error says what became of the report.
 void TerminalForm::showReport(const std::string& report) {
-  if (const int error = host::writeAll(STDOUT_FILENO, report + "\n"); error != 0)
-    host::writeErrorLine(std::string("kestrum-patch: Bericht nicht geschrieben: ") + std::strerror(error));
+  if (const std::string why = host::writeStandardOutput(report + "\n"); !why.empty())
+    host::writeErrorLine(core::reportNotWrittenLine(why));
 }
 
 std::unique_ptr<window::MainWindow> TerminalToolkit::buildMainWindow(const core::FormLayout& stored) {
   return std::make_unique<TerminalForm>(stored);
 }
 
-void TerminalToolkit::reportBuildFailure(const std::string& message) {
-  host::writeErrorLine("kestrum-patch: " + message);
-}
+// Standard error, where a terminal's run says it, has the line already.
+void TerminalToolkit::reportBuildFailure(const std::string& /*message*/) {}
 
 }  // namespace window::terminal

@@ -1,4 +1,5 @@
-// window/terminal: the main form for a run without a display. Nobody sees a
+// window/terminal: the main form for a run without a window (Linux without a
+// display; Windows where nobody can see one, and its console companion). Nobody sees a
 // window, so it keeps what the handlers give it (captions, colour, place) in
 // memory and shows the one thing a terminal can: the outcome report, on
 // standard output. An error box becomes a line on standard error, and so

@@ -2,28 +2,31 @@
 
 #include <cstring>
 
+#include "host/win32/wide_text.h"
 #include "window/win32/win32_support.h"
 
 namespace window::win32 {
 
 void putOnClipboard(HWND owner, const std::string& text) {
-  const std::string lines = withCrLf(text);
-  const HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, lines.size() + 1);
+  const std::wstring lines = host::wide(withCrLf(text));
+  const std::size_t size = (lines.size() + 1) * sizeof(wchar_t);
+  const HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, size);
   if (memory == nullptr) return;
   void* bytes = GlobalLock(memory);
   if (bytes == nullptr) {
     GlobalFree(memory);
     return;
   }
-  std::memcpy(bytes, lines.c_str(), lines.size() + 1);
+  std::memcpy(bytes, lines.c_str(), size);
   GlobalUnlock(memory);
   if (!OpenClipboard(owner)) {
     GlobalFree(memory);
     return;
   }
   EmptyClipboard();
-  // Once the clipboard has it, the memory belongs to the system.
-  if (SetClipboardData(CF_TEXT, memory) == nullptr) GlobalFree(memory);
+  // Once the clipboard has it, the memory belongs to the system. The system
+  // offers it in the ANSI code page as well, to whoever asks for CF_TEXT.
+  if (SetClipboardData(CF_UNICODETEXT, memory) == nullptr) GlobalFree(memory);
   CloseClipboard();
 }
 

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "core/scroll_extent.h"
+#include "host/win32/wide_text.h"
 #include "window/win32/win32_clipboard.h"
 #include "window/win32/win32_support.h"
 
@@ -10,43 +11,45 @@ namespace window::win32 {
 
 namespace {
 
-constexpr const char* kClassName = "KestrumPatchForm";
+constexpr const wchar_t* kClassName = L"KestrumPatchForm";
 constexpr int kLabel1Id = 101;
 constexpr int kLabel2Id = 102;
 constexpr int kButtonId = 103;
 
 // The Win32 resource and cursor ids are small integers passed as pointers.
-LPCSTR resourceId(WORD id) { return reinterpret_cast<LPCSTR>(static_cast<ULONG_PTR>(id)); }
+LPCWSTR resourceId(WORD id) { return reinterpret_cast<LPCWSTR>(static_cast<ULONG_PTR>(id)); }
 
 void registerClass(HINSTANCE instance, WNDPROC procedure) {
-  WNDCLASSEXA wc{};
-  if (GetClassInfoExA(instance, kClassName, &wc)) return;
-  wc = WNDCLASSEXA{};
+  WNDCLASSEXW wc{};
+  if (GetClassInfoExW(instance, kClassName, &wc)) return;
+  wc = WNDCLASSEXW{};
   wc.cbSize = sizeof wc;
   wc.lpfnWndProc = procedure;
   wc.hInstance = instance;
-  wc.hIcon = LoadIconA(instance, "MAINICON");
-  wc.hIconSm = static_cast<HICON>(LoadImageA(instance, "MAINICON", IMAGE_ICON,
+  wc.hIcon = LoadIconW(instance, L"MAINICON");
+  wc.hIconSm = static_cast<HICON>(LoadImageW(instance, L"MAINICON", IMAGE_ICON,
                                              GetSystemMetrics(SM_CXSMICON),
                                              GetSystemMetrics(SM_CYSMICON), 0));
-  wc.hCursor = LoadCursorA(nullptr, resourceId(32512));  // IDC_ARROW
+  wc.hCursor = LoadCursorW(nullptr, resourceId(32512));  // IDC_ARROW
   wc.hbrBackground = nullptr;  // the form paints its own colour
   wc.lpszClassName = kClassName;
-  if (RegisterClassExA(&wc) == 0) raiseLastError();
+  if (RegisterClassExW(&wc) == 0) raiseLastError();
 }
 
 }  // namespace
 
 Win32Form::Win32Form(HINSTANCE instance, const core::FormLayout& stored, int showCommand)
     : instance_(instance),
-      layout_(core::adaptToResolution(stored, screenPixelsPerInch(), measureZeroHeight)),
+      stored_(stored),
+      layout_(layoutFor(stored, monitorPixelsPerInch({stored.bounds.left, stored.bounds.top}))),
       color_(stored.color),
       showCommand_(showCommand) {
   try {
     registerClass(instance_, &Win32Form::windowProc);
     // Created hidden: the creation handler places it and gives it its caption
-    // before anyone sees it. The outer size is never scaled.
-    window_ = CreateWindowExA(0, kClassName, std::string(layout_.caption).c_str(),
+    // before anyone sees it. The outer size is the stored one up to the
+    // design resolution, and grows with the controls above it.
+    window_ = CreateWindowExW(0, kClassName, host::wide(layout_.caption).c_str(),
                               WS_OVERLAPPEDWINDOW, layout_.bounds.left, layout_.bounds.top,
                               layout_.bounds.width, layout_.bounds.height, nullptr, nullptr,
                               instance_, this);
@@ -58,13 +61,13 @@ Win32Form::Win32Form(HINSTANCE instance, const core::FormLayout& stored, int sho
 
     buttonBounds_ = layout_.button1.bounds;
     const HFONT buttonFont = createControlFont(layout_.button1.font);
-    button_ = CreateWindowExA(0, "BUTTON", std::string(layout_.button1.caption).c_str(),
+    button_ = CreateWindowExW(0, L"BUTTON", host::wide(layout_.button1.caption).c_str(),
                               WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, buttonBounds_.left,
                               buttonBounds_.top, buttonBounds_.width, buttonBounds_.height, window_,
                               reinterpret_cast<HMENU>(static_cast<INT_PTR>(kButtonId)), instance_,
                               nullptr);
     if (button_ == nullptr) raiseLastError();
-    SendMessageA(button_, WM_SETFONT, reinterpret_cast<WPARAM>(buttonFont), FALSE);
+    SendMessageW(button_, WM_SETFONT, reinterpret_cast<WPARAM>(buttonFont), FALSE);
     fitScrollBars();
   } catch (...) {
     release();
@@ -144,14 +147,14 @@ void Win32Form::setTop(int top) {
   SetWindowPos(window_, nullptr, rect.left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-void Win32Form::setCaption(const std::string& caption) { SetWindowTextA(window_, caption.c_str()); }
+void Win32Form::setCaption(const std::string& caption) { SetWindowTextW(window_, host::wide(caption).c_str()); }
 
 void Win32Form::setColor(core::TColor color) {
   color_ = color;
   RedrawWindow(window_, nullptr, nullptr, RDW_ERASE | RDW_INVALIDATE | RDW_ALLCHILDREN);
 }
 
-void Win32Form::postClose() { PostMessageA(window_, WM_CLOSE, 0, 0); }
+void Win32Form::postClose() { PostMessageW(window_, WM_CLOSE, 0, 0); }
 
 // The main form: closing it ends the message loop; the window stays until
 // the program destroys it after the loop.
@@ -159,7 +162,7 @@ void Win32Form::close() { PostQuitMessage(0); }
 
 void Win32Form::showErrorBox(const std::string& message) {
   const HWND owner = IsWindowVisible(window_) ? window_ : nullptr;
-  MessageBoxA(owner, message.c_str(), applicationTitle().c_str(), MB_ICONSTOP | MB_OK);
+  MessageBoxW(owner, host::wide(message).c_str(), applicationTitle().c_str(), MB_ICONSTOP | MB_OK);
 }
 
 void Win32Form::showReport(const std::string& report) { tooltip_.setText(window_, report); }
@@ -181,6 +184,25 @@ HBRUSH Win32Form::backgroundBrush() {
 
 void Win32Form::controlResized() { fitScrollBars(); }
 
+void Win32Form::fitToResolution(int pixelsPerInch, const RECT& suggested) {
+  layout_ = layoutFor(stored_, pixelsPerInch);
+  std::vector<HFONT> previous;
+  previous.swap(fonts_);
+  label1_->applySpec(layout_.label1);
+  label2_->applySpec(layout_.label2);
+  buttonBounds_ = layout_.button1.bounds;
+  const HFONT buttonFont = createControlFont(layout_.button1.font);
+  SendMessageW(button_, WM_SETFONT, reinterpret_cast<WPARAM>(buttonFont), TRUE);
+  const POINT offset = scrollOffset();
+  SetWindowPos(button_, nullptr, buttonBounds_.left - offset.x, buttonBounds_.top - offset.y, buttonBounds_.width,
+               buttonBounds_.height, SWP_NOZORDER | SWP_NOACTIVATE);
+  SetWindowPos(window_, nullptr, suggested.left, suggested.top, layout_.bounds.width, layout_.bounds.height,
+               SWP_NOZORDER | SWP_NOACTIVATE);
+  for (const HFONT font : previous) DeleteObject(font);
+  fitScrollBars();
+  InvalidateRect(window_, nullptr, TRUE);
+}
+
 void Win32Form::fitScrollBars() {
   // While the controls are being made the extent waits for all three.
   const core::Extent content = label1_ && label2_ && button_ != nullptr
@@ -191,13 +213,13 @@ void Win32Form::fitScrollBars() {
 
 LRESULT CALLBACK Win32Form::windowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_NCCREATE) {
-    const auto* create = reinterpret_cast<const CREATESTRUCTA*>(lParam);
+    const auto* create = reinterpret_cast<const CREATESTRUCTW*>(lParam);
     auto* self = static_cast<Win32Form*>(create->lpCreateParams);
     self->window_ = hwnd;
-    SetWindowLongPtrA(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
+    SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
   }
-  auto* self = reinterpret_cast<Win32Form*>(GetWindowLongPtrA(hwnd, GWLP_USERDATA));
-  if (self == nullptr) return DefWindowProcA(hwnd, message, wParam, lParam);
+  auto* self = reinterpret_cast<Win32Form*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+  if (self == nullptr) return DefWindowProcW(hwnd, message, wParam, lParam);
   return self->handleMessage(message, wParam, lParam);
 }
 
@@ -251,6 +273,9 @@ LRESULT Win32Form::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_SIZE:
       fitScrollBars();
       break;
+    case WM_DPICHANGED:
+      fitToResolution(HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
+      return 0;
     case WM_HSCROLL:
       autoScroll_.scroll(window_, SB_HORZ, static_cast<WORD>(wParam & 0xFFFF));
       return 0;
@@ -265,12 +290,12 @@ LRESULT Win32Form::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       if (!destroying_) PostQuitMessage(0);
       return 0;
     case WM_NCDESTROY:
-      SetWindowLongPtrA(window_, GWLP_USERDATA, 0);
+      SetWindowLongPtrW(window_, GWLP_USERDATA, 0);
       break;
     default:
       break;
   }
-  return DefWindowProcA(window_, message, wParam, lParam);
+  return DefWindowProcW(window_, message, wParam, lParam);
 }
 
 }  // namespace window::win32

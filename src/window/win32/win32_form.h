@@ -8,15 +8,17 @@
 // (win32_autoscroll), and delivers button clicks, timer ticks and keys (Enter
 // on the button, Ctrl+C and Ctrl+Insert) to the handlers it is given. It
 // shows the outcome report as a tooltip (win32_tooltip) and puts text on the
-// clipboard (win32_clipboard). Texts arrive in the ANSI code page.
+// clipboard (win32_clipboard). Texts arrive in UTF-8 and go to the system in
+// UTF-16, so that every name shows as it was given.
 //
 // The program's manifest (packaging/windows) turns on visual styles, which
-// the standard controls draw by themselves, and system resolution awareness,
-// so the system does not stretch the window and the layout is fitted to the
-// screen's pixels per inch here. It decides nothing for the program: no
+// the standard controls draw by themselves, and per-monitor resolution
+// awareness (v2), so the system never stretches the window as a bitmap: the
+// layout is fitted here to the pixels per inch of the monitor the window is
+// on, and fitted again when WM_DPICHANGED says that changed (moved to another
+// monitor, or the scale was changed). It decides nothing for the program: no
 // colour, no text, no moment to close is chosen here. Not implemented: menus,
-// resizing of controls with the window, a change of resolution while the
-// window is open (WM_DPICHANGED).
+// resizing of controls with the window.
 #pragma once
 #ifndef WIN32_LEAN_AND_MEAN
 #define WIN32_LEAN_AND_MEAN
@@ -89,11 +91,15 @@ class Win32Form final : public window::MainWindow {
  private:
   static LRESULT CALLBACK windowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
   LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam);
+  // WM_DPICHANGED: the layout for the new resolution, the window at the
+  // place the system suggests.
+  void fitToResolution(int pixelsPerInch, const RECT& suggested);
   HBRUSH backgroundBrush();
   void fitScrollBars();
   void release();
 
   HINSTANCE instance_;
+  core::FormLayout stored_;
   core::FormLayout layout_;
   core::TColor color_;
   int showCommand_;

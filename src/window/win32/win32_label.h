@@ -19,6 +19,9 @@ class Win32Form;
 class Win32Label final : public window::Label {
  public:
   Win32Label(Win32Form& form, const core::ControlSpec& spec, int id);
+  // A new place and font, as a change of resolution brings; the size follows
+  // the caption again.
+  void applySpec(const core::ControlSpec& spec);
   std::string caption() const override;
   void setCaption(const std::string& text) override;
 
@@ -34,7 +37,7 @@ class Win32Label final : public window::Label {
   HFONT font_ = nullptr;  // owned by the form, which outlives every label
   HWND control_ = nullptr;
   core::Rect bounds_;  // in client coordinates of the unscrolled content
-  std::string caption_;
+  std::string caption_;  // UTF-8, as the form set it
 };
 
 }  // namespace window::win32

@@ -1,5 +1,6 @@
 #include "window/win32/win32_toolkit.h"
 
+#include "host/win32/wide_text.h"
 #include "window/win32/win32_form.h"
 #include "window/win32/win32_support.h"
 
@@ -10,16 +11,16 @@ std::unique_ptr<window::MainWindow> Win32Toolkit::buildMainWindow(const core::Fo
 }
 
 void Win32Toolkit::reportBuildFailure(const std::string& message) {
-  MessageBoxA(nullptr, message.c_str(), applicationTitle().c_str(), MB_ICONSTOP | MB_OK);
+  MessageBoxW(nullptr, host::wide(message).c_str(), applicationTitle().c_str(), MB_ICONSTOP | MB_OK);
 }
 
 void Win32Toolkit::runMessageLoop(window::MainWindow& mainWindow) {
   auto& form = static_cast<Win32Form&>(mainWindow);  // built by buildMainWindow above
   MSG message{};
-  while (GetMessageA(&message, nullptr, 0, 0) > 0) {
+  while (GetMessageW(&message, nullptr, 0, 0) > 0) {
     if (form.preTranslateMessage(message)) continue;
     TranslateMessage(&message);
-    DispatchMessageA(&message);
+    DispatchMessageW(&message);
   }
 }
 

@@ -20,13 +20,13 @@ class Win32Tooltip {
   Win32Tooltip(const Win32Tooltip&) = delete;
   Win32Tooltip& operator=(const Win32Tooltip&) = delete;
 
-  // The text in the ANSI code page, lines broken by '\n'.
+  // The text in UTF-8, lines broken by '\n'.
   void setText(HWND owner, const std::string& text);
   void destroy();
 
  private:
   HWND tip_ = nullptr;
-  std::string text_;
+  std::wstring text_;
 };
 
 }  // namespace window::win32

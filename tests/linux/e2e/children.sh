@@ -7,6 +7,11 @@
 # install their own SIGHUP handler, so an inherited SIG_IGN cannot be seen.)
 # Each run has an X server of its own, so that no bus that an earlier run
 # left on the tests' display is found instead of a new one.
+# The same holds for a child that the client library starts during its call
+# (a stand-in library from KP_STANDIN_DIR), with exec and without, from the
+# calling thread and from a thread of the library's own that has every
+# signal blocked; SIGTERM sent to a child without exec ends that child, not
+# the program.
 source "$(dirname "$0")/lib.sh"
 
 XVFB=$E2E_DIR/../../support/xvfb.sh
@@ -90,6 +95,51 @@ case_clean_children() {
   [[ $RC == 0 ]] || fail "the program under nohup ended with $RC on SIGTERM"
   kill -TERM "${CHILDREN[@]}" 2>/dev/null
   poll 10 none_alive "${CHILDREN[@]}" || fail "under nohup, still running 10 s after SIGTERM"
+}
+
+# The stand-in's log line for how child $1 ended; fails when it has not.
+child_ended() { CHILD_END=$(grep -x "child $1 ended .*" "$WORK/calls.log"); }
+child_ended_or_program_gone() { child_ended "$1" || has_ended; }
+
+case_client_library_children() {
+  [[ -d ${KP_STANDIN_DIR:-} ]] || fail "KP_STANDIN_DIR names no stand-in library"
+  echo "stand-in target" >"$WORK/target.fdb"
+  local entry kind from child blocked ignored
+  # How the child starts | from which thread of the library
+  for entry in "plain calling" "exec calling" "plain thread" "exec thread"; do
+    read -r kind from <<<"$entry"
+    : >"$WORK/calls.log"
+    # A terminal run: a signal that reached the program would end it with 143.
+    RUN_AS=(env -u DISPLAY -u WAYLAND_DISPLAY --default-signal=INT,TERM,HUP LD_LIBRARY_PATH="$KP_STANDIN_DIR"
+            KP_STANDIN_LOG="$WORK/calls.log" KP_STANDIN_FORK="$kind" KP_STANDIN_FORK_FROM="$from"
+            KP_STANDIN_START_DELAY_MS=20000)
+    start "$WORK" "$WORK/target.fdb"
+    poll 10 grep -qx 'child [0-9]*' "$WORK/calls.log" ||
+      fail "$entry: no child was started: $(cat "$WORK/calls.log") $(cat "$WORK/stderr")"
+    child=$(sed -n 's/^child \([0-9]*\)$/\1/p' "$WORK/calls.log")
+    OTHERS+=("$child")
+    AT_EXIT+=("kill -KILL $child 2>/dev/null")
+    if [[ $kind == exec ]]; then
+      poll 5 grep -qx sleep "/proc/$child/comm" || fail "$entry: the child did not run sleep"
+    fi
+    blocked=$(termination_signals_in "$child" SigBlk)
+    ignored=$(termination_signals_in "$child" SigIgn)
+    [[ -z $blocked ]] || fail "$entry: the child has $blocked blocked"
+    [[ -z $ignored ]] || fail "$entry: the child ignores $ignored"
+    kill -TERM "$child"
+    poll 5 child_ended_or_program_gone "$child"
+    if ! child_ended "$child"; then
+      still_running || { wait_exit 1; fail "$entry: SIGTERM sent to the child ended the program with $RC"; }
+      fail "$entry: the child did not end on SIGTERM within 5 s: $(cat "$WORK/calls.log")"
+    fi
+    [[ $CHILD_END == "child $child ended by signal 15" ]] || fail "$entry: $CHILD_END, not by SIGTERM"
+    # The call returns once its child has ended; a signal that reached the
+    # program would have ended it with 143 meanwhile.
+    wait_exit 10
+    [[ $RC == 0 ]] || fail "$entry: the program ended with $RC, not 0; stderr: $(cat "$WORK/stderr")"
+    [[ $(sed -n 2p "$WORK/stdout") == "Ergebnis: korrigiert" ]] || fail "$entry: report: $(cat "$WORK/stdout")"
+    echo "$entry: the child ended on SIGTERM, the program went on"
+  done
 }
 
 run_case

@@ -97,6 +97,32 @@ termination_signals_in() {
   echo "${names[*]}"
 }
 
+# ------------------------------------------------------- an ordinary account
+NOBODY=(setpriv --reuid=nobody --regid=nogroup --clear-groups)  # a command that runs the rest as nobody
+as_nobody() { "${NOBODY[@]}" "$@"; }
+
+# Readies a case that runs the program as nobody: skipped unless this is
+# root; $WORK open to nobody, and PROGRAM a copy there where nobody cannot
+# reach the built one.
+prepare_for_nobody() {
+  [[ $(id -u) == 0 ]] || skip "only root can become nobody"
+  chmod 755 "$WORK"
+  if ! as_nobody test -x "$PROGRAM"; then
+    cp "$PROGRAM" "$WORK/kestrum-patch"
+    PROGRAM=$WORK/kestrum-patch
+  fi
+}
+
+# Skips unless the packages' lock directory is closed to nobody, as the
+# packages leave it: only then does nobody need a lock directory of its own.
+skip_unless_locks_closed_to_nobody() {
+  local owner mode
+  read -r owner mode < <(stat -c '%U %a' /tmp/firebird 2>/dev/null)
+  if [[ ${owner:-} != firebird || ${mode:-} != 770 ]] || id -nG nobody | grep -qw firebird; then
+    skip "/tmp/firebird is '${owner:-missing} ${mode:-}', not 'firebird 770' closed to nobody"
+  fi
+}
+
 # ------------------------------------------------------------- Firebird
 make_db() { "$MAKE_DB" "$1" >/dev/null || fail "cannot create $1"; }
 is_read_only() { fbstat -h "$1" | grep -q 'read only'; }

@@ -34,7 +34,7 @@ case_no_display() {
   [[ $RC == 2 ]] || fail "exit $RC with a display on a host that does not exist"
   [[ $(cat "$WORK/stdout") == "Datei: $WORK/x.fdb"$'\n'"Ergebnis: Datei nicht gefunden" ]] ||
     fail "no report on standard output with a display on a host that does not exist: $(cat "$WORK/stdout")"
-  [[ $(grep -c '^kestrum-patch: no window: the X display no-such-host-name:0 cannot be opened' "$WORK/stderr") == 1 ]] ||
+  [[ $(grep -c '^kestrum-patch: kein Fenster: the X display no-such-host-name:0 cannot be opened' "$WORK/stderr") == 1 ]] ||
     fail "stderr: $(cat "$WORK/stderr")"
 }
 
@@ -52,7 +52,7 @@ case_offscreen_platform() {
       [[ $RC == 1 ]] || fail "status $RC (timeout: still running after 5 s) with $platform, DISPLAY '$display'"
       [[ $(sed -n 2p "$WORK/stdout") == "Ergebnis: NICHT KORRIGIERT" ]] ||
         fail "no report on standard output with $platform: $(cat "$WORK/stdout")"
-      grep -q "^kestrum-patch: no window: QT_QPA_PLATFORM=$platform" "$WORK/stderr" ||
+      grep -q "^kestrum-patch: kein Fenster: QT_QPA_PLATFORM=$platform" "$WORK/stderr" ||
         fail "the reason for the terminal was not said: $(cat "$WORK/stderr")"
       cmp -s "$WORK/junk.fdb" "$WORK/before" || fail "the file changed"
     done

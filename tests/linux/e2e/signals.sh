@@ -3,7 +3,8 @@
 # the client library is loaded (a red window) and before it is (a missing
 # file); within a second while the switch blocks in the client library before
 # the window is shown, while the display check faces a display that never
-# accepts, and while Qt waits on a frozen X server.
+# accepts, while Qt waits on a frozen X server, and with 128 + the signal's
+# number while the switch blocks after the window module gave up.
 # KP_STANDIN_DIR names the folder of a stand-in client library (libfbclient.so.2).
 source "$(dirname "$0")/lib.sh"
 
@@ -57,6 +58,30 @@ case_signal_in_slow_switch() {
   done
 }
 
+case_signal_after_window_fallback() {
+  # A display there, and a Qt platform that does not exist: the window module
+  # gives up and the run goes on in the terminal. A signal while the switch
+  # then blocks in the client library ends it as in any terminal run, with
+  # 128 + its number, within a second.
+  [[ -d ${KP_STANDIN_DIR:-} ]] || fail "KP_STANDIN_DIR names no stand-in library"
+  local signal expected
+  echo "stand-in target" >"$WORK/target.fdb"
+  RUN_AS=(env --default-signal=INT,TERM,HUP -u WAYLAND_DISPLAY QT_QPA_PLATFORM=kestrum-no-such-platform
+          LD_LIBRARY_PATH="$KP_STANDIN_DIR" KP_STANDIN_LOG="$WORK/calls.log" KP_STANDIN_START_DELAY_MS=6000)
+  for signal in TERM INT HUP; do
+    : >"$WORK/calls.log"
+    start "$WORK" "$WORK/target.fdb"
+    poll 10 grep -q '^start' "$WORK/calls.log" || fail "the start call was never made: $(cat "$WORK/stderr")"
+    grep -q '^kestrum-patch: kein Fenster: .*kestrum-no-such-platform' "$WORK/stderr" ||
+      fail "no fallback from the window: $(cat "$WORK/stderr")"
+    kill -s "$signal" "$PID"
+    wait_exit 1
+    expected=$((128 + $(kill -l "$signal")))
+    [[ $RC == "$expected" ]] ||
+      fail "SIG$signal after the fallback: status $RC (timeout: not ended within 1 s), not $expected"
+  done
+}
+
 # Starts a silent listener (silent_listener.py) of kind $1 at $2; fails
 # when it ends instead (a port in use) or is not ready within 10 s.
 start_silent_listener() {
@@ -82,21 +107,46 @@ case_signal_in_display_check() {
     [[ $number == none ]] && fail "no free port for a silent X display"
     start_silent_listener tcp $((6000 + number)) && break
   done
-  RUN_AS=(env --default-signal=INT,TERM,HUP -u QT_QPA_PLATFORM DISPLAY="localhost:$number"
-          WAYLAND_DISPLAY="$WORK/silent-wayland")
+  local silent_x=DISPLAY=localhost:$number silent_wayland=WAYLAND_DISPLAY=$WORK/silent-wayland
 
-  # Left alone, the check gives up on both and the run goes to the terminal.
-  make_db "$WORK/first.fdb"
-  start "$WORK" "$WORK/first.fdb"
-  wait_exit 5
-  [[ $RC == 0 ]] || fail "status $RC (timeout: still waiting after 5 s) with displays that never accept"
-  is_read_only "$WORK/first.fdb" || fail "not switched"
-  [[ $(sed -n 2p "$WORK/stdout") == "Ergebnis: korrigiert" ]] || fail "no terminal report: $(cat "$WORK/stdout")"
-  grep -q "^kestrum-patch: no window: .*DISPLAY=localhost:$number" "$WORK/stderr" ||
-    fail "the silent display was not named: $(cat "$WORK/stderr")"
+  # Left alone, the check gives up on each and the run goes to the terminal.
+  # It waits 200 ms for each display named at most: the line that says there
+  # is no window, written as the check ends, comes within a second for each
+  # (a check that waited ten times as long would take 2 s for each).
+  local named named_displays started elapsed_ms display
+  for named in x wayland both; do
+    case $named in
+      x) named_displays=("$silent_x") ;;
+      wayland) named_displays=("$silent_wayland") ;;
+      both) named_displays=("$silent_x" "$silent_wayland") ;;
+    esac
+    RUN_AS=(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "${named_displays[@]}")
+    rm -f "$WORK/first.fdb"
+    make_db "$WORK/first.fdb"
+    now_us
+    started=$NOW_US
+    start "$WORK" "$WORK/first.fdb"
+    poll 5 grep -q '^kestrum-patch: kein Fenster: ' "$WORK/stderr" ||
+      fail "$named: no line on the missing window within 5 s: $(cat "$WORK/stderr")"
+    now_us
+    elapsed_ms=$(((NOW_US - started) / 1000))
+    echo "$named: the display check gave up after $elapsed_ms ms at most"
+    ((elapsed_ms < 1000 * ${#named_displays[@]})) ||
+      fail "$named: the display check held the run for $elapsed_ms ms, not less than $((1000 * ${#named_displays[@]}))"
+    wait_exit 30
+    [[ $RC == 0 ]] || fail "$named: status $RC with displays that never accept"
+    is_read_only "$WORK/first.fdb" || fail "$named: not switched"
+    [[ $(sed -n 2p "$WORK/stdout") == "Ergebnis: korrigiert" ]] ||
+      fail "$named: no terminal report: $(cat "$WORK/stdout")"
+    for display in "${named_displays[@]}"; do
+      grep -q "^kestrum-patch: kein Fenster: .*$display" "$WORK/stderr" ||
+        fail "$named: $display was not named: $(cat "$WORK/stderr")"
+    done
+  done
 
   # A signal while the check waits on them ends the run at once, with 128 +
   # its number as in the terminal, before anything is switched.
+  RUN_AS=(env --default-signal=INT,TERM,HUP -u QT_QPA_PLATFORM "$silent_x" "$silent_wayland")
   make_db "$WORK/second.fdb"
   start "$WORK" "$WORK/second.fdb"
   sleep 0.1

@@ -143,12 +143,7 @@ except OSError as e:
 }
 
 case_terminal_unprivileged() {
-  [[ $(id -u) == 0 ]] || skip "only root can become nobody"
-  chmod 755 "$WORK"
-  if ! setpriv --reuid=nobody --regid=nogroup --clear-groups test -x "$PROGRAM"; then
-    cp "$PROGRAM" "$WORK/kestrum-patch"
-    PROGRAM=$WORK/kestrum-patch
-  fi
+  prepare_for_nobody
   local home=$WORK/home
   mkdir -p "$home/tmp"
   make_db "$home/own.fdb"
@@ -171,7 +166,7 @@ case_terminal_unprivileged() {
           env -u XDG_RUNTIME_DIR -u FIREBIRD_LOCK -u FIREBIRD HOME="$home" TMPDIR="$WORK/closed")
   run_in_terminal "$home" "$home/second.fdb"
   expect_status 1 "no lock directory to be had"
-  grep -qx "kestrum-patch: $WORK/closed/firebird-$(id -u nobody) cannot be made for locks: Permission denied" \
+  grep -qx "kestrum-patch: $WORK/closed/firebird-$(id -u nobody) lässt sich nicht für Sperren anlegen: Permission denied" \
     "$WORK/stderr" || fail "the refused lock directory was not said: $(cat "$WORK/stderr")"
 }
 
@@ -243,17 +238,8 @@ case_unusable_runtime_directory() {
   # su without "-", removed at logout under tmux, not private, or in a parent
   # where others could swap it) counts as unset: the private lock directory
   # goes to TMPDIR, one line says so, and the account's database is switched.
-  [[ $(id -u) == 0 ]] || skip "only root can become nobody"
-  local owner mode
-  read -r owner mode < <(stat -c '%U %a' /tmp/firebird 2>/dev/null)
-  if [[ ${owner:-} != firebird || ${mode:-} != 770 ]] || id -nG nobody | grep -qw firebird; then
-    skip "/tmp/firebird is '${owner:-missing} ${mode:-}', not 'firebird 770' closed to nobody"
-  fi
-  chmod 755 "$WORK"
-  if ! setpriv --reuid=nobody --regid=nogroup --clear-groups test -x "$PROGRAM"; then
-    cp "$PROGRAM" "$WORK/kestrum-patch"
-    PROGRAM=$WORK/kestrum-patch
-  fi
+  prepare_for_nobody
+  skip_unless_locks_closed_to_nobody
   local uid home entry name runtime why lock db
   uid=$(id -u nobody)
   home=$WORK/home
@@ -264,8 +250,8 @@ case_unusable_runtime_directory() {
   chown -R nobody:nogroup "$home" "$WORK/shared/run"
   lock=$home/tmp/firebird-$uid
   # case | XDG_RUNTIME_DIR | the reason said
-  for entry in "roots|$WORK/roots|not this user's" "gone|$home/gone|missing or out of reach" \
-               "open|$home/open|not mode 0700" "swappable|$WORK/shared/run|its parent lets others replace it"; do
+  for entry in "roots|$WORK/roots|gehört nicht diesem Benutzer" "gone|$home/gone|fehlt oder ist nicht erreichbar" \
+               "open|$home/open|nicht Modus 0700" "swappable|$WORK/shared/run|andere können es im Elternverzeichnis ersetzen"; do
     IFS='|' read -r name runtime why <<<"$entry"
     rm -rf "$lock"
     db=$home/$name.fdb
@@ -276,7 +262,7 @@ case_unusable_runtime_directory() {
     run_in_terminal "$home" "$db"
     expect_status 0 "$name"
     is_read_only "$db" || fail "$name: not read-only"
-    grep -qxF "kestrum-patch: XDG_RUNTIME_DIR $runtime cannot be used ($why); locks in $lock" "$WORK/stderr" ||
+    grep -qxF "kestrum-patch: XDG_RUNTIME_DIR $runtime ist nicht verwendbar ($why); Sperren in $lock" "$WORK/stderr" ||
       fail "$name: the fallback was not said: $(cat "$WORK/stderr")"
     [[ $(stat -c '%U %a' "$lock") == "nobody 700" && -e $lock/fb_init ]] || fail "$name: no private lock directory"
     [[ ! -e $runtime/firebird ]] || fail "$name: a lock directory was made in $runtime"

@@ -4,22 +4,11 @@
 # directory that is not the account's own is refused.
 source "$(dirname "$0")/lib.sh"
 
-as_nobody() { setpriv --reuid=nobody --regid=nogroup --clear-groups "$@"; }
-
 case_unprivileged() {
-  local owner mode uid home cases entry name environment expected lock db
-  read -r owner mode < <(stat -c '%U %a' /tmp/firebird 2>/dev/null)
-  if [[ ${owner:-} != firebird || ${mode:-} != 770 ]] || id -nG nobody | grep -qw firebird; then
-    skip "/tmp/firebird is '${owner:-missing} ${mode:-}', not 'firebird 770' closed to nobody"
-  fi
-  [[ $(id -u) == 0 ]] || skip "only root can become nobody"
-  chmod 755 "$WORK"
+  local uid home cases entry name environment expected lock db
+  skip_unless_locks_closed_to_nobody
+  prepare_for_nobody
   as_nobody xdpyinfo >/dev/null 2>&1 || fail "nobody cannot reach the X server $DISPLAY"
-  # The build tree may be closed to other accounts: then the account runs a copy.
-  if ! as_nobody test -x "$PROGRAM"; then
-    cp "$PROGRAM" "$WORK/kestrum-patch"
-    PROGRAM=$WORK/kestrum-patch
-  fi
   uid=$(id -u nobody)
   home=$WORK/home
   mkdir -p "$home"/{run,tmp,taken,linked}

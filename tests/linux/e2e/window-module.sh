@@ -35,11 +35,11 @@ expect_terminal_run_because() {
   is_read_only "$WORK/t.fdb" || fail "the database is not read-only afterwards"
   [[ $(cat "$WORK/stdout") == "Datei: $WORK/t.fdb"$'\n'"Ergebnis: korrigiert" ]] ||
     fail "no report on standard output: $(cat "$WORK/stdout")"
-  [[ $(grep -c '^kestrum-patch: no window: ' "$WORK/stderr") == 1 ]] ||
+  [[ $(grep -c '^kestrum-patch: kein Fenster: ' "$WORK/stderr") == 1 ]] ||
     fail "not one line on why there is no window: $(cat "$WORK/stderr")"
-  line=$(grep '^kestrum-patch: no window: ' "$WORK/stderr")
+  line=$(grep '^kestrum-patch: kein Fenster: ' "$WORK/stderr")
   [[ $line == *"$why"* ]] || fail "the reason does not say \"$why\": $line"
-  [[ $(grep -vc -e '^kestrum-patch: no window: ' -e "^kestrum-patch: $WORK/t.fdb: korrigiert\$" "$WORK/stderr") == 0 ]] ||
+  [[ $(grep -vc -e '^kestrum-patch: kein Fenster: ' -e "^kestrum-patch: $WORK/t.fdb: korrigiert\$" "$WORK/stderr") == 0 ]] ||
     fail "more on standard error: $(cat "$WORK/stderr")"
 }
 

@@ -1,4 +1,4 @@
-#include "host/posix/display_probe.h"
+#include "host/linux/display_probe.h"
 
 #include <netinet/in.h>
 #include <poll.h>
@@ -13,7 +13,7 @@
 #include <cstring>
 #include <thread>
 
-#include "core/run_mode.h"
+#include "core/x_display.h"
 
 namespace host {
 

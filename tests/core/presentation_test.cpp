@@ -1,6 +1,6 @@
-// What a run of the Linux program is decided to be before anything starts:
-// window or terminal, a request for information, the character type.
-#include "core/run_mode.h"
+// Window or terminal for the Linux program, decided from the displays it
+// found before anything starts, and the line that says why there is none.
+#include "core/presentation.h"
 
 #include <gtest/gtest.h>
 
@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "case_name.h"
+#include "core/error_lines.h"
 
 namespace {
 
@@ -127,116 +128,5 @@ TEST(NoWindowLine, SaysWhyOnlyWhereSomethingWasNamed) {
   const core::DisplayEnvironment live{":0", "", "", "", true, false};
   EXPECT_EQ(core::noWindowLine(core::choosePresentation(live), live), "");
 }
-
-struct XDisplayCase {
-  std::string name;
-  std::string display;
-  std::optional<int> number;  // nothing: not a local display
-  bool unixSocket = false;
-  bool ipv4 = false;
-  bool ipv6 = false;
-};
-
-void PrintTo(const XDisplayCase& c, std::ostream* os) { *os << c.name; }
-
-class XDisplay : public ::testing::TestWithParam<XDisplayCase> {};
-
-TEST_P(XDisplay, LocalDisplaysAndWhereTheyListen) {
-  const XDisplayCase& c = GetParam();
-  const auto local = core::localXDisplay(c.display);
-  ASSERT_EQ(local.has_value(), c.number.has_value());
-  if (!local) return;
-  EXPECT_EQ(local->number, *c.number);
-  EXPECT_EQ(local->unixSocket, c.unixSocket);
-  EXPECT_EQ(local->ipv4Loopback, c.ipv4);
-  EXPECT_EQ(local->ipv6Loopback, c.ipv6);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Cases, XDisplay,
-    ::testing::Values(XDisplayCase{"plain", ":0", 0, true, true, true},
-                      XDisplayCase{"with_screen", ":91.0", 91, true, true, true},
-                      XDisplayCase{"unix_host", "unix:3", 3, true, true, true},
-                      // ssh's forwarding may listen on either loopback, or only on ::1.
-                      XDisplayCase{"ssh_forwarding", "localhost:10.0", 10, false, true, true},
-                      XDisplayCase{"ipv4_loopback", "127.0.0.1:11", 11, false, true, false},
-                      XDisplayCase{"ipv6_loopback", "::1:12", 12, false, false, true},
-                      XDisplayCase{"ipv6_loopback_bracketed", "[::1]:13.0", 13, false, false, true},
-                      XDisplayCase{"remote_host", "build-server:0", std::nullopt},
-                      XDisplayCase{"no_number", ":", std::nullopt},
-                      XDisplayCase{"not_a_number", ":x", std::nullopt},
-                      XDisplayCase{"no_colon", "0", std::nullopt},
-                      XDisplayCase{"absurd_number", ":9999999", std::nullopt}),
-    testdata::ByNameField());
-
-struct InformationCase {
-  std::string name;
-  std::vector<std::string> tokens;
-  core::InformationRequest expected;
-};
-
-void PrintTo(const InformationCase& c, std::ostream* os) { *os << c.name; }
-
-class Information : public ::testing::TestWithParam<InformationCase> {};
-
-TEST_P(Information, OnlyAsTheOneArgument) {
-  EXPECT_EQ(core::informationRequest(GetParam().tokens), GetParam().expected);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Cases, Information,
-    ::testing::Values(
-        InformationCase{"help", {"kestrum-patch", "--help"}, core::InformationRequest::Help},
-        InformationCase{"version", {"kestrum-patch", "--version"}, core::InformationRequest::Version},
-        InformationCase{"no_argument", {"kestrum-patch"}, core::InformationRequest::None},
-        InformationCase{"a_file_of_that_name", {"kestrum-patch", "./--help"}, core::InformationRequest::None},
-        // Two arguments: the program works on its default file, as for any two.
-        InformationCase{"with_a_second_argument", {"kestrum-patch", "--help", "x.fdb"},
-                        core::InformationRequest::None},
-        InformationCase{"short_form_is_a_file", {"kestrum-patch", "-h"}, core::InformationRequest::None}),
-    testdata::ByNameField());
-
-struct LocaleCase {
-  std::string name;
-  core::LocaleEnvironment found;
-  std::optional<std::string> expected;
-};
-
-void PrintTo(const LocaleCase& c, std::ostream* os) { *os << c.name; }
-
-class CharacterType : public ::testing::TestWithParam<LocaleCase> {};
-
-TEST_P(CharacterType, Utf8WhereNoneOrAMissingUtf8OneIsNamed) {
-  EXPECT_EQ(core::characterTypeLocaleToSet(GetParam().found), GetParam().expected);
-}
-
-constexpr bool kLoads = true;
-constexpr bool kMissing = false;
-
-INSTANTIATE_TEST_SUITE_P(
-    Cases, CharacterType,
-    ::testing::Values(
-        // Nothing named: UTF-8, whatever the system has.
-        LocaleCase{"nothing_set", {"", "", "", kLoads}, "C.UTF-8"},
-        // A locale the system has is the user's.
-        LocaleCase{"lang_set", {"", "", "de_DE.UTF-8", kLoads}, std::nullopt},
-        LocaleCase{"plain_c_chosen_by_the_user", {"", "", "C", kLoads}, std::nullopt},
-        LocaleCase{"lc_ctype_set", {"", "en_US.ISO-8859-1", "", kLoads}, std::nullopt},
-        LocaleCase{"lc_all_set", {"POSIX", "", "", kLoads}, std::nullopt},
-        // A UTF-8 locale named but missing here, however it is spelt and
-        // whichever variable names it.
-        LocaleCase{"missing_utf8_lang", {"", "", "de_DE.UTF-8", kMissing}, "C.UTF-8"},
-        LocaleCase{"missing_utf8_spelt_utf8", {"", "", "de_DE.utf8", kMissing}, "C.UTF-8"},
-        LocaleCase{"missing_utf8_with_modifier", {"", "", "de_AT.UTF-8@euro", kMissing}, "C.UTF-8"},
-        LocaleCase{"missing_utf8_lc_ctype", {"", "de_DE.UTF-8", "", kMissing}, "C.UTF-8"},
-        LocaleCase{"missing_utf8_lc_all", {"de_DE.UTF-8", "", "", kMissing}, "C.UTF-8"},
-        // LC_CTYPE outranks LANG: the one in force is missing and not UTF-8.
-        LocaleCase{"lc_ctype_outranks_lang", {"", "de_DE.ISO-8859-1", "de_DE.UTF-8", kMissing}, std::nullopt},
-        // Other missing locales stay as they are: the user chose a
-        // character set that UTF-8 would not honour.
-        LocaleCase{"missing_latin1", {"", "", "de_DE.ISO-8859-1", kMissing}, std::nullopt},
-        LocaleCase{"missing_without_codeset", {"", "", "de_DE", kMissing}, std::nullopt},
-        LocaleCase{"missing_utf16_is_not_utf8", {"", "", "xx_XX.UTF-16", kMissing}, std::nullopt}),
-    testdata::ByNameField());
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "host/posix/termination_signals.h"
+#include "host/linux/termination_signals.h"
 
 #include <fcntl.h>
 #include <pthread.h>

@@ -1,4 +1,4 @@
-#include "host/posix/program_file.h"
+#include "host/linux/program_file.h"
 
 #include <unistd.h>
 

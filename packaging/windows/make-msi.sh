@@ -1,0 +1,66 @@
+#!/usr/bin/env bash
+# Builds the Windows Installer package of one architecture from
+# kestrum-patch.wxs beside this script, with wixl and msibuild (msitools):
+#   make-msi.sh <x64|x86> <version> <files folder> <output.msi>
+# The folder holds kestrum-patch.exe, README.txt and LICENSE.txt, and
+# kestrum-patch.com where the build has the console companion; the version is
+# the project's (CMakeLists.txt), passed in by cmake/packaging.cmake.
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+
+[[ $# == 4 ]] || { echo "usage: make-msi.sh <x64|x86> <version> <files folder> <output.msi>" >&2; exit 2; }
+arch=$1 version=$2 files=$3 output=$4
+case $arch in
+  x64 | x86) ;;
+  *) echo "make-msi.sh: architecture $arch: x64 or x86" >&2; exit 2 ;;
+esac
+# Windows Installer compares major.minor.build, each within its own range.
+if ! [[ $version =~ ^([0-9]+)\.([0-9]+)(\.([0-9]+))?$ ]] ||
+  ((BASH_REMATCH[1] > 255 || BASH_REMATCH[2] > 255 || ${BASH_REMATCH[4]:-0} > 65535)); then
+  echo "make-msi.sh: version $version is no Windows Installer product version (major.minor[.build])" >&2
+  exit 2
+fi
+for file in kestrum-patch.exe README.txt LICENSE.txt; do
+  [[ -f $files/$file ]] || { echo "make-msi.sh: $files/$file is missing" >&2; exit 1; }
+done
+output=$(realpath -m "$output")
+
+# wixl finds the files only by names relative to its working directory: it
+# runs in a folder of its own that holds them under fixed names.
+stage=$(mktemp -d)
+trap 'rm -rf "$stage"' EXIT
+bytes=0
+for file in kestrum-patch.exe kestrum-patch.com README.txt LICENSE.txt; do
+  [[ -f $files/$file ]] || continue
+  cp "$files/$file" "$stage/"
+  bytes=$((bytes + $(stat -c %s "$stage/$file")))
+done
+cp "$here/../../src/program/kestrum-patch.ico" "$stage/"
+defines=(-D "Version=$version" -D "Arch=$arch" -D Files=. -D IconFile=kestrum-patch.ico
+  -D "SizeKb=$(((bytes + 1023) / 1024))")
+[[ ! -f $stage/kestrum-patch.com ]] || defines+=(-D Console=1)
+# wixl reports what it leaves out only as a message ("unimplemented"), and
+# exits 0: any word on its standard error fails the build.
+(cd "$stage" && wixl -a "$arch" "${defines[@]}" -o package.msi "$here/kestrum-patch.wxs") 2>"$stage/wixl.log" || {
+  cat "$stage/wixl.log" >&2; exit 1; }
+if [[ -s $stage/wixl.log ]]; then
+  echo "make-msi.sh: wixl said:" >&2; cat "$stage/wixl.log" >&2; exit 1
+fi
+
+# What wixl cannot write is added to its tables here, as Windows Installer
+# reads them:
+#  - the Event Log source's message file, REG_EXPAND_SZ ("#%"; wixl writes
+#    every value that starts with "#" as a literal "##");
+#  - the installation folder on the machine PATH (wixl has no Environment
+#    element): "=-*" sets a system variable at install and takes back at
+#    removal only what it added; "[~];" appends to the value already there.
+msibuild "$stage/package.msi" \
+  -q "INSERT INTO \`Registry\` (\`Registry\`, \`Root\`, \`Key\`, \`Name\`, \`Value\`, \`Component_\`) VALUES ('EventMessageFile', 2, 'SYSTEM\\CurrentControlSet\\Services\\EventLog\\Application\\kestrum-patch', 'EventMessageFile', '#%[INSTALLFOLDER]kestrum-patch.exe', 'Registration')" \
+  -q 'CREATE TABLE `Environment` (`Environment` CHAR(72) NOT NULL, `Name` CHAR(255) NOT NULL LOCALIZABLE, `Value` CHAR(255) LOCALIZABLE, `Component_` CHAR(72) NOT NULL PRIMARY KEY `Environment`)' \
+  -q "INSERT INTO \`Environment\` (\`Environment\`, \`Name\`, \`Value\`, \`Component_\`) VALUES ('PathEntry', '=-*PATH', '[~];[INSTALLFOLDER]', 'Program')" \
+  -q "INSERT INTO \`InstallExecuteSequence\` (\`Action\`, \`Sequence\`) VALUES ('RemoveEnvironmentStrings', 3300)" \
+  -q "INSERT INTO \`InstallExecuteSequence\` (\`Action\`, \`Sequence\`) VALUES ('WriteEnvironmentStrings', 5200)"
+# Moved into place only when complete: a failure never leaves a package
+# that looks finished.
+cp "$stage/package.msi" "$output.partial"
+mv -f "$output.partial" "$output"

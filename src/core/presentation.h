@@ -1,0 +1,56 @@
+// How a run meets its user: in a window, or without one. The Linux program
+// decides it from the displays it finds, the Windows program from the window
+// station it runs on and from which of its two programs was started.
+#pragma once
+#include <string>
+
+namespace core {
+
+enum class Presentation {
+  Window,    // someone can see a window: the window shows the outcome
+  Terminal,  // nobody can: the report on standard output, the outcome as exit status
+};
+
+struct DisplayEnvironment {
+  std::string display;         // DISPLAY
+  std::string waylandDisplay;  // WAYLAND_DISPLAY
+  std::string qpaPlatform;     // QT_QPA_PLATFORM: the user's choice of Qt platform
+  std::string sessionType;     // XDG_SESSION_TYPE
+  // Whether the display took a connection when asked; true where it could
+  // not be asked cheaply (a display on another host).
+  bool displayAnswers = true;
+  bool waylandDisplayAnswers = true;
+};
+
+// Why a run goes to the terminal, for the one line that says so.
+enum class NoWindowReason {
+  NothingNamed,           // no display at all: the terminal is what the user asked for, nothing to say
+  DisplayDoesNotAnswer,   // one is named, but none of those the platform could use answers
+  PlatformShowsNoScreen,  // QT_QPA_PLATFORM draws where nobody can look (offscreen, minimal)
+};
+
+struct PresentationChoice {
+  Presentation presentation = Presentation::Terminal;
+  // The value to put in QT_QPA_PLATFORM before Qt starts; "" leaves the
+  // environment as it is (and always so when the user named a platform).
+  std::string qpaPlatform;
+  NoWindowReason reason = NoWindowReason::NothingNamed;  // for the terminal only
+};
+
+// A window needs a display that answers and a Qt platform that can use it.
+// A platform the user named is taken as Qt takes it, a ';'-separated list
+// tried in order: xcb needs a live X display, wayland* a live compositor,
+// offscreen and minimal draw where nobody can look and mean the terminal,
+// any other (vnc, eglfs, linuxfb, ...) shows somewhere and means a window.
+// Without one: X11 where an X display answers, also in a Wayland session
+// (only there can the window place itself), Wayland where only a compositor
+// answers. A DISPLAY left behind by a closed session counts as none.
+PresentationChoice choosePresentation(const DisplayEnvironment& found);
+
+// Windows' window program: the windowless run where its window station is
+// not visible (services, scheduled tasks without a logged-on user, remote
+// shells), as a window there would wait for an "OK" that nobody can press.
+// Its console companion (kestrum-patch.com) always makes the windowless run.
+Presentation chooseWindowsPresentation(bool windowStationVisible);
+
+}  // namespace core

@@ -1,0 +1,89 @@
+// Loading a library by name on Windows: Windows' own search order decides
+// which client library is found, less the working directory (see
+// workingDirectoryLeftOut). A load that fails is described by
+// library_load_failure_win32.
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#include <windows.h>
+
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "host/host.h"
+#include "host/win32/library_load_failure_win32.h"
+#include "host/win32/program_folder.h"
+#include "host/win32/wide_text.h"
+
+namespace host {
+
+namespace {
+
+// The module is never freed (see SharedLibrary).
+class Win32Library final : public SharedLibrary {
+ public:
+  explicit Win32Library(HMODULE module) : module_(module) {}
+
+  void* symbol(const char* name) const override {
+    const FARPROC entry = GetProcAddress(module_, name);
+    if (entry == nullptr) lastFailureCode_ = static_cast<int>(GetLastError());
+    // A function address travels as void*; copying the bits keeps the
+    // conversion explicit without a function-to-object pointer cast.
+    void* address = nullptr;
+    static_assert(sizeof address == sizeof entry);
+    std::memcpy(&address, &entry, sizeof address);
+    return address;
+  }
+
+  LookupFailure lastLookupFailure() const override { return {lastFailureCode_, {}}; }
+
+ private:
+  HMODULE module_;
+  mutable int lastFailureCode_ = 0;
+};
+
+// Windows looks for a bare library name beside the program, in the system
+// folders, in the working directory and on PATH. The working directory is the
+// user's: the default target lies there, and a gds32.dll dropped beside a
+// database would run inside the program. A DLL directory takes the working
+// directory's place in that order. Naming the program's own folder, searched
+// first anyway, changes nothing else. SetDllDirectory("") would do the same
+// on Windows, but Wine takes an empty directory for none and keeps searching
+// the working directory, so it is only the fallback. The setting holds for
+// the process: the client library's own loads by name follow it as well.
+bool workingDirectoryLeftOut() {
+  static const bool leftOut = [] {
+    const std::wstring folder = programFolder();
+    if (!folder.empty() && SetDllDirectoryW(folder.c_str())) return true;
+    return SetDllDirectoryW(L"") != 0;
+  }();
+  return leftOut;
+}
+
+}  // namespace
+
+std::unique_ptr<SharedLibrary> loadLibrary(const std::string& name, core::LibraryLoadFailure* failure) {
+  // Loading nothing is safer than loading whatever the working directory holds.
+  if (!workingDirectoryLeftOut()) {
+    if (failure != nullptr) *failure = describeLoadFailure(name, GetLastError());
+    return nullptr;
+  }
+  const HMODULE module = LoadLibraryW(wide(name).c_str());
+  if (module == nullptr) {
+    const DWORD error = GetLastError();
+    if (failure != nullptr) *failure = describeLoadFailure(name, error);
+    return nullptr;
+  }
+  return std::make_unique<Win32Library>(module);
+}
+
+std::vector<std::string> clientLibraryNames() { return {"gds32.dll", "fbclient.dll"}; }
+
+core::LibrarySearch clientLibrarySearch() {
+  return {"neben dem Programm, in den Systemordnern und auf PATH", "",
+          sizeof(void*) == 8 ? core::ImageMachine::X64 : core::ImageMachine::X86};
+}
+
+}  // namespace host

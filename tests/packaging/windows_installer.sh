@@ -1,0 +1,367 @@
+#!/usr/bin/env bash
+# The Windows Installer packages as an administrator uses them
+# (scripts/package.sh builds them into build/packages/):
+#  - both read back with msiinfo and msiextract: the architecture, the
+#    project's version, the one upgrade code, the Program Files folder of
+#    the architecture, 64-bit components only in the x64 one, the very files
+#    of the zip's folder of that architecture, and in the x86 one the same
+#    registrations, PATH entry and shortcut as in the x64 one (the x86
+#    package is built and checked, never installed here);
+#  - the x64 one under Wine, in a prefix of this test's own on a private
+#    Xvfb, where another program already owns .fdb and an Event Log source:
+#    `msiexec /i … /qn` puts the files in Program Files, the shortcut in the
+#    Start menu, the uninstall entry, "Open with" (Applications\kestrum-patch.exe
+#    and OpenWithProgids, the other program's default left alone), the Event
+#    Log source and the folder on the machine PATH; the installed program,
+#    with the stand-in client library in the system folder, switches a
+#    database started by its bare name in a new console (PATH; the .com where
+#    the package holds one: status 0), through "Open with" as Explorer starts
+#    it (ShellExecuteEx with the chosen class) and through the Start-menu
+#    shortcut (Kestrum.DAT in its working folder), the window closing itself,
+#    which only success does;
+#  - `msiexec /x … /qn`: nothing of the program's left in the prefix or the
+#    registry, the other program's association and source kept, and a
+#    database in the shortcut's working folder kept too;
+#  - an upgrade from a package of a lower version (made here from the same
+#    source), this time with the shortcut's working folder named on the
+#    command line (KESTRUMDATAFOLDER): one installed copy, no file, shortcut,
+#    uninstall entry or PATH entry twice, the newer files in place, the
+#    shortcut starting in the folder named; that lower version then refused
+#    as a downgrade (status 1603) with nothing changed; and the removal again.
+# Needs the Windows build's stand-in client library and kp_shell_open
+# (build/windows; scripts/test-all.sh builds it first), or KP_STANDIN_DLL
+# and KP_SHELL_OPEN naming them. Touches nothing outside its own directory.
+#   tests/packaging/windows_installer.sh
+# The private X server's display number: KP_MSI_DISPLAY (default 97).
+set -uo pipefail
+root=$(cd "$(dirname "$0")/../.." && pwd)
+name=kestrum-patch
+version=$(sed -nE 's/^project\([^)]*VERSION ([0-9][0-9.]*).*/\1/p' "$root/CMakeLists.txt")
+packages=$root/build/packages
+msi64=$packages/$name-$version-x64.msi
+msi32=$packages/$name-$version-x86.msi
+zip=$packages/$name-$version-windows.zip
+standin=${KP_STANDIN_DLL:-$root/build/windows/tests/standin/client/gds32.dll}
+shell_open=${KP_SHELL_OPEN:-$root/build/windows/tests/wine/kp_shell_open.exe}
+display=${KP_MSI_DISPLAY:-97}
+product_name="Kestrum Patch"
+publisher="kestrum-patch developers"
+progid=KestrumPatch.Database
+
+[[ -n $version ]] || { echo "windows_installer: no project version in CMakeLists.txt" >&2; exit 1; }
+for file in "$msi64" "$msi32" "$zip"; do
+  [[ -f $file ]] || { echo "windows_installer: $file is missing (scripts/package.sh builds it)" >&2; exit 1; }
+done
+for file in "$standin" "$shell_open"; do
+  [[ -f $file ]] || { echo "windows_installer: $file is missing (build the windows preset first)" >&2; exit 1; }
+done
+for tool in wine wineserver msiinfo msiextract; do
+  command -v "$tool" >/dev/null || { echo "windows_installer: no $tool (scripts/deps/test.sh installs it)" >&2; exit 1; }
+done
+
+work=$(mktemp -d)
+cleanup() {
+  # Ends every Wine process of the prefix, then the X server, by its pid.
+  [[ ! -d $work/prefix ]] || WINEPREFIX=$work/prefix wineserver -k 2>/dev/null
+  "$root/tests/support/xvfb.sh" stop "$work/xvfb"
+  rm -rf "$work"
+}
+trap cleanup EXIT
+source "$root/tests/packaging/checks.sh"
+
+# ------------------------------------------------------------- both, as files
+# msiinfo writes a table's streams into the working directory: it runs in one of ours.
+table() { (cd "$work" && msiinfo export "$1" "$2" | tail -n +4 | tr -d '\r' | sort); }
+readable() { msiinfo tables "$1" >/dev/null && msiinfo suminfo "$1" >/dev/null; }
+property() { table "$1" Property | awk -F'\t' -v p="$2" '$1 == p { print $2 }'; }
+# Extracts a package's files under $work/extract/<name>; prints the folder
+# that holds them (msiextract names the Program Files folder of x86 only).
+extract() {
+  rm -rf "$work/extract/$2"
+  mkdir -p "$work/extract/$2"
+  (cd "$work/extract/$2" && msiextract "$1" >/dev/null) || return 1
+  dirname "$(find "$work/extract/$2" -name "$name.exe" | head -1)"
+}
+same_files() {
+  local a=$1 b=$2 file rc=0
+  [[ $(cd "$a" && find . -type f | sort) == $(cd "$b" && find . -type f | sort) ]] ||
+    { echo "      $(diff <(cd "$a" && find . -type f | sort) <(cd "$b" && find . -type f | sort) | tr '\n' ' ')"; return 1; }
+  while read -r file; do cmp -s "$a/$file" "$b/$file" || { echo "      $file differs"; rc=1; }; done < <(cd "$a" && find . -type f)
+  return $rc
+}
+upgrade_code=$(sed -nE 's/.*define UpgradeCode = "([0-9A-F-]+)".*/\1/p' "$root/packaging/windows/kestrum-patch.wxs")
+
+mkdir -p "$work/zip"
+(cd "$work/zip" && cmake -E tar xf "$zip")
+zip_top=$work/zip/$name-$version-windows
+for arch in x64 x86; do
+  case $arch in
+    x64) msi=$msi64 template="x64;1033" folder=ProgramFiles64Folder zip_dir=x86_64 tools=x86_64-w64-mingw32 format=pei-x86-64 ;;
+    x86) msi=$msi32 template="Intel;1033" folder=ProgramFilesFolder zip_dir=i686 tools=i686-w64-mingw32 format=pei-i386 ;;
+  esac
+  echo "=== $msi"
+  check "msiinfo reads it: $(stat -c %s "$msi") bytes" readable "$msi"
+  check "a package for $template" grep -qxF "Template: $template" <(msiinfo suminfo "$msi")
+  check "ProductVersion $version, the project's" [ "$(property "$msi" ProductVersion)" = "$version" ]
+  check "ProductName $product_name" [ "$(property "$msi" ProductName)" = "$product_name" ]
+  check "Manufacturer $publisher" [ "$(property "$msi" Manufacturer)" = "$publisher" ]
+  check "UpgradeCode {$upgrade_code}, the fixed one" [ "$(property "$msi" UpgradeCode)" = "{$upgrade_code}" ]
+  check "per machine (ALLUSERS 1)" [ "$(property "$msi" ALLUSERS)" = 1 ]
+  check "installs into $folder\\Kestrum Patch" \
+    grep -qxF "INSTALLFOLDER	$folder	Kestrum Patch" <(table "$msi" Directory)
+  # msidbComponentAttributes64bit: on every component of the x64 package, on none of the x86 one.
+  bits=$(table "$msi" Component | awk -F'\t' '{ print int($4 / 256) % 2 }' | sort -u | tr -d '\n')
+  case $arch in
+    x64) check "every component 64-bit" [ "$bits" = 1 ] ;;
+    x86) check "no component 64-bit" [ "$bits" = 0 ] ;;
+  esac
+  check "an older version removed before the install (MajorUpgrade)" \
+    grep -qP '^RemoveExistingProducts\t\t1401$' <(table "$msi" InstallExecuteSequence)
+  check "a newer version installed refuses it" grep -qP '^NOT WIX_DOWNGRADE_DETECTED\t' <(table "$msi" LaunchCondition)
+  files=$(extract "$msi" "$arch")
+  mkdir -p "$work/expected/$arch"
+  cp "$zip_top/$zip_dir"/* "$zip_top/README.txt" "$zip_top/LICENSE.txt" "$work/expected/$arch/"
+  check "the files of the zip's $zip_dir folder and no others: $(ls "$files" | tr '\n' ' ')" \
+    same_files "$files" "$work/expected/$arch"
+  check "its program is a $format program" bash -c "$tools-objdump -f '$files/$name.exe' | grep -q 'file format $format'"
+done
+for t in Registry Environment Shortcut CreateFolder Upgrade; do
+  check "x86 and x64 write the same $t table" [ "$(table "$msi32" $t)" = "$(table "$msi64" $t)" ]
+done
+# A component's code stands for its resources at one place: the two
+# architectures' places differ, and so must every code.
+shared=$(comm -12 <(table "$msi32" Component | cut -f2 | sort) <(table "$msi64" Component | cut -f2 | sort))
+check "no component code in both packages${shared:+: $shared}" [ -z "$shared" ]
+
+# ----------------------------------------------------------- x64, under Wine
+prefix=$work/prefix
+export WINEPREFIX=$prefix DISPLAY=":$display" WINEDEBUG=-all
+# No Gecko or Mono (they would need the network), and no menu entries or file
+# types for this machine's own desktop from the Start-menu shortcut.
+export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+"$root/tests/support/xvfb.sh" start "$display" 1366x768 "$work/xvfb" || exit 1
+echo "=== the prefix ($prefix)"
+wineboot -i >/dev/null 2>&1 && wineserver -w
+[[ -d $prefix/drive_c/windows/system32 ]] || { echo "windows_installer: wineboot made no prefix" >&2; exit 1; }
+
+winpath() { winepath -w "$1" 2>/dev/null; }
+# The program's exit status and the MSI's statuses (1603 and up) do not fit a
+# Unix exit status: a console prints it.
+printf '@%%*\r\n@echo status %%ERRORLEVEL%%\r\n' >"$work/status.bat"
+status_of() { wine cmd /c "$(winpath "$work/status.bat")" "$@" 2>/dev/null | tr -d '\r' | sed -n 's/^status //p'; }
+# Runs msiexec silently with a log of its own; sets STATUS and LOG.
+runs=0
+msiexec_qn() {
+  runs=$((runs + 1))
+  LOG=$work/msiexec-$runs.log
+  STATUS=$(status_of msiexec "$@" /qn /l*v "$(winpath "$LOG")")
+}
+# "<type>\t<data>" of a value ("" for the default value), nothing where there is none.
+reg_value() {
+  local which=(/v "$2")
+  [[ -n $2 ]] || which=(/ve)
+  wine reg query "$1" "${which[@]}" 2>/dev/null | tr -d '\r' |
+    grep -vx '    (Default)    REG_SZ    (value not set)' | sed -nE 's/^    .*    (REG_[A-Z_]+)    ?(.*)$/\1\t\2/p'
+}
+reg_key() { wine reg query "$1" >/dev/null 2>&1; }
+environment='HKLM\System\CurrentControlSet\Control\Session Manager\Environment'
+machine_path() { reg_value "$environment" PATH | cut -f2; }
+path_entries() { tr ';' '\n' <<<"$1" | grep -v '^$'; }
+# The keys of the uninstall entries named "Kestrum Patch", in either registry view.
+uninstall_entries() {
+  local view
+  for view in 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall' \
+    'HKLM\Software\Wow6432Node\Microsoft\Windows\CurrentVersion\Uninstall'; do
+    wine reg query "$view" /s 2>/dev/null | tr -d '\r' |
+      awk -v want="$product_name" '/^HKEY_/ { key = $0 } $1 == "DisplayName" && substr($0, index($0, "REG_SZ") + 10) == want { print key }'
+  done
+}
+hex() { printf '%s' "$1" | od -An -tx1 -v | tr -d ' \n'; }
+# The stand-in was asked to switch exactly this file (its start request holds the name).
+standin_switched() { grep -q "^start .*$(hex "$1")" "$prefix/drive_c/data/standin.log"; }
+recorded() {
+  grep -qF ": $1: korrigiert" "$prefix/drive_c/data/record.log" ||
+    { sed 's/^/      record: /' "$prefix/drive_c/data/record.log"; return 1; }
+}
+squash() {
+  local g=${1//[\{\}-]/} out i
+  out=$(rev <<<"${g:0:8}")$(rev <<<"${g:8:4}")$(rev <<<"${g:12:4}")
+  for i in 16 18 20 22 24 26 28 30; do out+=${g:i+1:1}${g:i:1}; done
+  echo "$out"
+}
+drive_c() { find "$prefix/drive_c" -path "$prefix/drive_c/data" -prune -o -print | sed "s|^$prefix/drive_c||" | sort; }
+
+install_dir=$prefix/drive_c/Program\ Files/Kestrum\ Patch
+install_dir_win='C:\Program Files\Kestrum Patch\'
+program_win="${install_dir_win}$name.exe"
+command_line="\"$program_win\" \"%1\""
+classes='HKLM\Software\Classes'
+event_source='HKLM\SYSTEM\CurrentControlSet\Services\EventLog\Application\kestrum-patch'
+
+# What the machine holds before: the stand-in client library in the system
+# folder, a folder of databases, and another program that owns .fdb and
+# writes to the Event Log.
+cp "$standin" "$prefix/drive_c/windows/system32/gds32.dll"
+mkdir -p "$prefix/drive_c/data"
+for db in via-path.fdb via-progid.fdb via-application.gdb; do echo "database" >"$prefix/drive_c/data/$db"; done
+wine reg add "$classes\\.fdb" /ve /d Other.Database /f >/dev/null 2>&1
+wine reg add "$classes\\.fdb\\OpenWithProgids" /v Other.Database /d "" /f >/dev/null 2>&1
+wine reg add 'HKLM\SYSTEM\CurrentControlSet\Services\EventLog\Application\other-program' /v TypesSupported /t REG_DWORD /d 7 /f >/dev/null 2>&1
+export KP_STANDIN_LOG='C:\data\standin.log' KESTRUM_PATCH_LOG='C:\data\record.log'
+wineserver -w
+path_before=$(machine_path)
+drive_c >"$work/drive_c.before"
+
+# What must hold while the package is installed.
+installed_checks() {
+  local msi=$1 log=$2 entries key files
+  check "the package's files in Program Files, and no others" same_files "$install_dir" "$(extract "$msi" current)"
+  local menu
+  menu=$(winepath -u "$(sed -nE 's/^Property\(S\): ProgramMenuFolder = (.*)$/\1/p' "$log" | tr -d '\r')" 2>/dev/null)
+  check "the shortcut \"Kestrum Patch\" in the Start menu's programs ($menu)" [ -f "$menu/Kestrum Patch.lnk" ]
+  check "one shortcut of that name in the prefix" [ "$(find "$prefix/drive_c" -name 'Kestrum Patch.lnk' | wc -l)" = 1 ]
+  entries=$(uninstall_entries)
+  check "one uninstall entry \"$product_name\" ($(wc -l <<<"$entries"))" [ "$(grep -c . <<<"$entries")" = 1 ]
+  key=$(head -1 <<<"$entries")
+  check "the uninstall entry is the package's product $(property "$msi" ProductCode)" \
+    [ "${key##*\\}" = "$(property "$msi" ProductCode)" ]
+  check "the uninstall entry's version $version" [ "$(reg_value "$key" DisplayVersion)" = "REG_SZ	$version" ]
+  check "the uninstall entry's publisher" [ "$(reg_value "$key" Publisher)" = "REG_SZ	$publisher" ]
+  files=$(find "$install_dir" -type f -printf '%s\n' | awk '{ b += $1 } END { print int((b + 1023) / 1024) }')
+  check "the uninstall entry's size: $files kB" [ "$(reg_value "$key" Size)" = "REG_SZ	$files" ]
+  check "the uninstall entry removes it with msiexec /X" grep -q 'MsiExec.exe /X{' <(reg_value "$key" UninstallString)
+  check "Applications\\$name.exe opens a file with the installed program" \
+    [ "$(reg_value "$classes\\Applications\\$name.exe\\shell\\open\\command" "")" = "REG_SZ	$command_line" ]
+  for ext in .fdb .gdb; do
+    check "Applications\\$name.exe lists $ext among its SupportedTypes" \
+      [ "$(reg_value "$classes\\Applications\\$name.exe\\SupportedTypes" $ext)" = "REG_SZ	" ]
+    check "$ext offers $progid (OpenWithProgids)" [ -n "$(reg_value "$classes\\$ext\\OpenWithProgids" $progid)" ]
+  done
+  check "$progid opens a file with the installed program" \
+    [ "$(reg_value "$classes\\$progid\\shell\\open\\command" "")" = "REG_SZ	$command_line" ]
+  check ".fdb still belongs to the program that owned it" [ "$(reg_value "$classes\\.fdb" "")" = "REG_SZ	Other.Database" ]
+  check ".fdb still offers the other program" [ -n "$(reg_value "$classes\\.fdb\\OpenWithProgids" Other.Database)" ]
+  check ".gdb taken by no one as its default" [ -z "$(reg_value "$classes\\.gdb" "")" ]
+  check "Event Log source: EventMessageFile, REG_EXPAND_SZ, the installed program" \
+    [ "$(reg_value "$event_source" EventMessageFile)" = "REG_EXPAND_SZ	$program_win" ]
+  check "Event Log source: TypesSupported 7" [ "$(reg_value "$event_source" TypesSupported)" = "REG_DWORD	0x7" ]
+  check "the machine PATH: what it held, and the installation folder once at its end" \
+    [ "$(path_entries "$(machine_path)")" = "$(path_entries "$path_before"; echo "$install_dir_win")" ]
+}
+
+# What must hold once the package is gone: nothing of the program's, nothing
+# of anyone else's taken. $1: the shortcut's working folder (Windows), then
+# the product codes the test installed.
+removed_checks() {
+  local data_dir codes=("${@:2}") code patterns=(-e kestrum -e "{$upgrade_code}" -e "$(squash "$upgrade_code")") left
+  data_dir=$(winepath -u "$1" 2>/dev/null)
+  check "the database in the shortcut's working folder kept" [ -f "$data_dir/Kestrum.DAT" ]
+  check "and nothing else in that folder" [ "$(ls -A "$data_dir" 2>/dev/null)" = Kestrum.DAT ]
+  rm -rf "$data_dir"
+  check "no uninstall entry" [ -z "$(uninstall_entries)" ]
+  check "the machine PATH as before" [ "$(path_entries "$(machine_path)")" = "$(path_entries "$path_before")" ]
+  check ".fdb still belongs to the program that owned it" [ "$(reg_value "$classes\\.fdb" "")" = "REG_SZ	Other.Database" ]
+  check ".fdb still offers the other program" [ -n "$(reg_value "$classes\\.fdb\\OpenWithProgids" Other.Database)" ]
+  check "the other program's Event Log source kept" \
+    reg_key 'HKLM\SYSTEM\CurrentControlSet\Services\EventLog\Application\other-program'
+  # The registry is read from the prefix's files, which the server writes out as it ends.
+  wineserver -w
+  for code in "${codes[@]}"; do [[ -z $code ]] || patterns+=(-e "$code" -e "$(squash "$code")"); done
+  left=$(grep -i -F "${patterns[@]}" "$prefix"/*.reg)
+  [[ -z $left ]] || printf '      left in the registry: %s\n' "$left"
+  check "nothing in the registry names the program, its products or its upgrade code" [ -z "$left" ]
+  # Windows Installer's own folder for the packages it caches may stay, empty.
+  left=$(diff "$work/drive_c.before" <(drive_c | grep -vx '/windows/Installer') | grep '^[<>]')
+  [[ -z $left ]] || printf '      %s\n' "$left"
+  check "no file or folder in the prefix that was not there before" [ -z "$left" ]
+}
+
+# Each run of the program gets the stand-in's log and the record line's log afresh.
+fresh_logs() { rm -f "$prefix/drive_c/data/standin.log" "$prefix/drive_c/data/record.log"; }
+# Starts the installed program as Explorer does; sets RC to its exit status.
+shell_open() {
+  fresh_logs
+  RC=$(status_of "$(winpath "$shell_open")" "$@" "$name.exe")
+}
+# Starts the Start-menu shortcut as Explorer does, with a database in its
+# working folder $1 (Windows); the shortcut's folder is read from the log of
+# the install ($LOG).
+start_shortcut() {
+  local folder menu
+  folder=$(winepath -u "$1" 2>/dev/null)
+  check "the shortcut's working folder $1 is there" [ -d "$folder" ]
+  echo "database" >"$folder/Kestrum.DAT"
+  menu=$(sed -nE 's/^Property\(S\): ProgramMenuFolder = (.*)$/\1/p' "$LOG" | tr -d '\r')
+  shell_open "${menu}Kestrum Patch.lnk" -
+  check "the Start-menu shortcut: closed itself, status 0 ($RC)" [ "$RC" = 0 ]
+  check "it switched Kestrum.DAT in its working folder" standin_switched "$1Kestrum.DAT"
+  check "the record line says korrigiert" recorded Kestrum.DAT
+}
+
+echo "=== msiexec /i $(basename "$msi64") /qn"
+msiexec_qn /i "$(winpath "$msi64")"
+check "status 0 ($STATUS)" [ "$STATUS" = 0 ]
+installed_checks "$msi64" "$LOG"
+
+echo "=== the installed program"
+# Wine's working directory is the Unix one: C:\data.
+fresh_logs
+status=$(cd "$prefix/drive_c/data" && status_of "$name" via-path.fdb)
+check "started by its bare name in a new console, it ended with status 0 ($status)" [ "$status" = 0 ]
+check "the stand-in in the system folder was asked to switch C:\\data\\via-path.fdb" standin_switched 'C:\data\via-path.fdb'
+check "the record line says korrigiert" recorded via-path.fdb
+for open in "via-progid.fdb $progid" "via-application.gdb Applications\\$name.exe"; do
+  read -r file class <<<"$open"
+  shell_open "C:\\data\\$file" "$class"
+  check "\"Open with\" through $class: closed itself, status 0 ($RC)" [ "$RC" = 0 ]
+  check "it switched C:\\data\\$file" standin_switched "C:\\data\\$file"
+  check "the record line says korrigiert" recorded "C:\\data\\$file"
+done
+start_shortcut 'C:\ProgramData\Kestrum Patch\'
+
+echo "=== msiexec /x $(basename "$msi64") /qn"
+msiexec_qn /x "$(winpath "$msi64")"
+check "status 0 ($STATUS)" [ "$STATUS" = 0 ]
+removed_checks 'C:\ProgramData\Kestrum Patch\' "$(property "$msi64" ProductCode)"
+
+# ----------------------------------------------------- the upgrade and back
+IFS=. read -r major minor build <<<"$version"
+if ((${build:-0} > 0)); then
+  lower=$major.$minor.$((build - 1))
+elif ((minor > 0)); then
+  lower=$major.$((minor - 1))
+else
+  lower=$((major - 1)).0
+fi
+echo "=== the upgrade from $lower"
+# The lower version's package: the same files but for a read-me of its own,
+# so that the one in place afterwards tells which version put it there.
+older_files=$(extract "$msi64" older)
+printf 'kestrum-patch %s for Windows\r\n' "$lower" >"$older_files/README.txt"
+older=$work/$name-$lower-x64.msi
+check "make-msi.sh builds $lower" "$root/packaging/windows/make-msi.sh" x64 "$lower" "$older_files" "$older"
+msiexec_qn /i "$(winpath "$older")"
+check "$lower installed: status 0 ($STATUS)" [ "$STATUS" = 0 ]
+check "$lower's uninstall entry" [ "$(reg_value "$(uninstall_entries | head -1)" DisplayVersion)" = "REG_SZ	$lower" ]
+# This time with the shortcut's working folder named, as an administrator
+# names the folder the databases lie in.
+mkdir -p "$prefix/drive_c/data/Kestrum"
+msiexec_qn /i "$(winpath "$msi64")" 'KESTRUMDATAFOLDER=C:\data\Kestrum\'
+check "$version over it: status 0 ($STATUS)" [ "$STATUS" = 0 ]
+installed_checks "$msi64" "$LOG"
+start_shortcut 'C:\data\Kestrum\'
+registered=$(wine reg query "$classes\\Installer\\UpgradeCodes\\$(squash "$upgrade_code")" 2>/dev/null | tr -d '\r' | grep -c '^    ')
+check "one product registered under the upgrade code ($registered)" [ "$registered" = 1 ]
+msiexec_qn /i "$(winpath "$older")"
+check "$lower over $version refused as a downgrade: status 1603 ($STATUS)" [ "$STATUS" = 1603 ]
+check "$version still the one installed" [ "$(reg_value "$(uninstall_entries | head -1)" DisplayVersion)" = "REG_SZ	$version" ]
+check "its read-me still in place" cmp -s "$install_dir/README.txt" "$work/expected/x64/README.txt"
+msiexec_qn /x "$(winpath "$msi64")"
+check "msiexec /x: status 0 ($STATUS)" [ "$STATUS" = 0 ]
+removed_checks 'C:\data\Kestrum\' "$(property "$msi64" ProductCode)" "$(property "$older" ProductCode)"
+
+if ((failures)); then
+  echo "windows_installer: $failures check(s) failed"
+  exit 1
+fi
+echo "windows_installer: all checks passed"
