@@ -3,13 +3,17 @@
 # resource database holds the Xft.dpi a desktop at 100, 150 or 200 % sets,
 # with Qt's own scale variables where the entry sets them:
 #   KP_XFT_DPI  the Xft.dpi written into the X resource database
-#   KP_SCALE    the factor by which the whole window must grow
+#   KP_SCALE    the factor by which the whole window must grow; "rule" where
+#               Qt's own scaling is off (QT_ENABLE_HIGHDPI_SCALING=0) and
+#               the program's layout rule grows the window instead
 # The reference is the window as the program drew it before Qt was let scale
 # it: at 96 dpi, with QT_ENABLE_HIGHDPI_SCALING=0. At factor 1 the window
 # must be that, pixel for pixel. At any other factor it must be that, grown:
 # its rectangle (centred and a quarter of the way down with the grown size),
 # what is drawn on it, the "OK" button, and nothing reaching the window's
-# edges (a scroll bar, a cut-off label).
+# edges (a scroll bar, a cut-off label). Where the rule grows it, the
+# window must be larger than the reference and on the screen, with
+# everything drawn well inside it.
 source "$(dirname "$0")/lib.sh"
 
 XVFB=$E2E_DIR/../../support/xvfb.sh
@@ -49,6 +53,26 @@ shoot_red_window() {
   [[ $RC == 0 ]] || fail "OK ended the program with $RC"
 }
 
+# Window $2 ("x y w h") and its picture $WORK/scaled.png, grown by the
+# layout rule from reference rectangle $1: larger, wholly on the screen (it
+# is placed by the stored size, before the font is measured), everything
+# drawn at least MARGIN pixels inside it.
+MARGIN=8
+expect_grown_by_rule() {
+  local x y width height drawn w h reference_width reference_height
+  read -r _ _ reference_width reference_height <<<"$1"
+  read -r x y width height <<<"$2"
+  ((width > reference_width && height > reference_height)) || fail "window $2 (x y w h) not larger than $1"
+  ((x >= 0 && y >= 0 && x + width <= SCREEN_WIDTH && y + height <= SCREEN_HEIGHT)) ||
+    fail "window at $2 (x y w h), not wholly on the screen"
+  drawn=$(drawn_box "$WORK/scaled.png")
+  [[ $drawn != none ]] || fail "nothing drawn"
+  read -r x y w h <<<"$drawn"
+  ((x >= MARGIN && y >= MARGIN && x + w <= width - MARGIN && y + h <= height - MARGIN)) ||
+    fail "drawn at $drawn (x y w h) in a window of $width x $height: at an edge"
+  [[ $(button_box "$WORK/scaled.png") != none ]] || fail "no OK button drawn"
+}
+
 case_scale() {
   [[ -n ${KP_XFT_DPI:-} && -n ${KP_SCALE:-} ]] || fail "KP_XFT_DPI and KP_SCALE must be set"
   own_display
@@ -70,6 +94,11 @@ case_scale() {
     [[ $RECT == "$reference_rect" ]] || fail "window at $RECT (x y w h), not $reference_rect as before"
     [[ $(compare -metric AE "$WORK/reference.png" "$WORK/scaled.png" null: 2>&1) == 0 ]] ||
       fail "the window is not drawn as before, pixel for pixel"
+    return 0
+  fi
+
+  if [[ $KP_SCALE == rule ]]; then
+    expect_grown_by_rule "$reference_rect" "$x $y $width $height"
     return 0
   fi
 
