@@ -5,6 +5,7 @@
 # closes at the same tick (tests/bench/floor.cpp). Also against fbsvcmgr
 # making the same switch without any window. Prints
 #   wall         = program median / floor median      (hyperfine, one run of all three)
+#                  and the median of program / floor over alternating pairs
 #   peak memory  = program median / floor median, and their difference (/usr/bin/time %M)
 #   fbsvcmgr     = program median / (fbsvcmgr median + 100 ms)
 #   the program's start-up timeline, median per phase (KESTRUM_PATCH_TRACE=1)
@@ -13,11 +14,17 @@
 # Then terminal mode (no display) against fbsvcmgr, paired, with peak memory
 # and where the terminal run's time goes.
 #   scripts/benchmark.sh [runs]
+# With KP_BENCH_SCALE=<factor> (default 1) the X server's resource database
+# holds Xft.dpi 96 x factor, as a desktop at that scale sets it, and both
+# windows are drawn at that scale.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
 runs=${1:-40}
 display=${KP_BENCH_DISPLAY:-94}
+scale=${KP_BENCH_SCALE:-1}
+xft_dpi=$(awk -v s="$scale" 'BEGIN { if (s + 0 < 1) exit 1; printf "%d", 96 * s + 0.5 }') ||
+  { echo "benchmark.sh: KP_BENCH_SCALE must be a factor of 1 or more, not $scale" >&2; exit 2; }
 
 scripts/install-deps.sh
 cmake --preset linux >/dev/null
@@ -30,8 +37,10 @@ trap 'tests/support/xvfb.sh stop "$work/xvfb"; rm -rf "$work"' EXIT
 tests/support/xvfb.sh start "$display" 1366x768 "$work/xvfb" ||
   { echo "benchmark.sh: no X server of our own on :$display; set KP_BENCH_DISPLAY to a free one" >&2; exit 1; }
 export DISPLAY=:$display
+echo "Xft.dpi: $xft_dpi" | xrdb -nocpp -merge
+echo "scale $scale (Xft.dpi $xft_dpi)"
 
-unset FIREBIRD KESTRUM_PATCH_TRACE
+unset FIREBIRD KESTRUM_PATCH_TRACE QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS QT_ENABLE_HIGHDPI_SCALING
 source tests/support/credentials.sh
 tests/firebird/make_db.sh "$work/template.fdb"
 db=$work/bench.fdb
@@ -51,14 +60,20 @@ for command in "$program" "$floor"; do
   fbstat -h "$db" | grep -q 'read only' || { echo "$command did not switch the database" >&2; exit 1; }
 done
 
-# Peak resident memory, the two programs alternating.
-for _ in $(seq "$runs"); do
-  for name in kestrum-patch floor; do
+# Peak resident memory, and wall time paired: the two programs alternate,
+# the order too, so that drift of a shared machine falls on both alike
+# (hyperfine runs all of one before the other). Wall time from the shell's
+# clock around /usr/bin/time.
+for i in $(seq "$runs"); do
+  order=(kestrum-patch floor)
+  ((i % 2)) || order=(floor kestrum-patch)
+  for name in "${order[@]}"; do
     command=$program
     [[ $name == floor ]] && command=$floor
     fresh
+    start=${EPOCHREALTIME//[.,]/}
     /usr/bin/time -f "%M" -o "$work/rss" "$command" "$db" 2>/dev/null
-    echo "$name $(tail -1 "$work/rss")" >>"$work/rss.txt"
+    echo "$name $(tail -1 "$work/rss") $i $((${EPOCHREALTIME//[.,]/} - start))" >>"$work/rss.txt"
   done
 done
 
@@ -71,9 +86,15 @@ done
 median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 wall() { awk -F, -v name="$1" '$1 == name { print $4 }' "$work/times.csv"; }
 rss() { awk -v name="$1" '$1 == name { print $2 }' "$work/rss.txt" | median; }
+# The ratio of each pair, program over floor.
+paired_ratio() {
+  awk '{ t[$3, $1] = $4 } END { for (k in t) { split(k, key, SUBSEP)
+    if (key[2] == "floor") print t[key[1], "kestrum-patch"] / t[k] } }' "$work/rss.txt" | median
+}
 awk -v p="$(wall kestrum-patch)" -v f="$(wall floor)" -v s="$(wall fbsvcmgr)" \
-    -v mp="$(rss kestrum-patch)" -v mf="$(rss floor)" 'BEGIN {
+    -v mp="$(rss kestrum-patch)" -v mf="$(rss floor)" -v pr="$(paired_ratio)" 'BEGIN {
   printf "wall:        %.1f ms / %.1f ms = %.3f (program / floor, medians; target <= 1.02)\n", p * 1000, f * 1000, p / f
+  printf "             paired: %.3f (median of program / floor over alternating pairs)\n", pr
   printf "peak memory: %.1f MiB / %.1f MiB = %.3f, difference %+.1f MiB (medians)\n",
          mp / 1024, mf / 1024, mp / mf, (mp - mf) / 1024
   printf "fbsvcmgr:    %.1f ms / (%.1f ms + 100 ms) = %.2f\n", p * 1000, s * 1000, p / (s + 0.100)

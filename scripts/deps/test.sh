@@ -7,7 +7,8 @@ packages=(
   # build: the Linux program, the sanitizer and fuzz builds, GoogleTest
   cmake ninja-build g++ clang libclang-rt-14-dev libgtest-dev googletest pkg-config
   qt6-base-dev qt6-base-dev-tools libgl-dev qt6-qpa-plugins libxcb1-dev libwayland-dev
-  # the window on Wayland: Qt's plugin, and Weston's headless backend as the compositor
+  # the window on Wayland: Qt's plugin, and Weston's headless backend as the
+  # compositor (its screenshooter reads back an output of scale 2)
   qt6-wayland weston
   # the Windows build, run under Wine
   mingw-w64 g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix wine wine64
@@ -19,7 +20,8 @@ packages=(
   locales
   # the MSIs: built with wixl, read back with msiinfo, installed under Wine
   wixl msitools
-  # X servers and the tools the tests read windows and pixels with
+  # X servers and the tools the tests read windows and pixels with (xrdb
+  # writes a desktop's Xft.dpi)
   xvfb xauth x11-utils x11-xserver-utils xdotool xclip imagemagick fonts-dejavu-core openbox
   # green_watch reads the screen's damage events from outside the program
   libxcb-damage0-dev

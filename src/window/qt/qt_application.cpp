@@ -63,9 +63,11 @@ void passOnHeldMessages() {
 }  // namespace
 
 std::unique_ptr<QApplication> startApplication(char* programName) {
-  // The window's layout counts device pixels at the screen's own resolution,
-  // so Qt must not scale it a second time.
-  if (qEnvironmentVariableIsEmpty("QT_ENABLE_HIGHDPI_SCALING")) qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
+  // Qt's own high-DPI scaling follows the desktop's scale (Xft.dpi,
+  // QT_SCALE_FACTOR, QT_SCREEN_SCALE_FACTORS, a Wayland output's scale) and
+  // grows the whole window with it. The layout rule is then given the logical
+  // dots per inch that Qt leaves after its factor (96 at every scale a desktop
+  // sets), so it lays the window out as at scale 1 and scales nothing itself.
   const QtMessageHandler previous = qInstallMessageHandler(holdStartupMessage);
   // QApplication keeps both for its lifetime; a lone "-reverse" stays the target path.
   static int qtArgc = 1;

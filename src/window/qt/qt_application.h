@@ -5,7 +5,7 @@
 
 namespace window::qt {
 
-// Starts Qt for a program that counts in device pixels. Qt is given the
+// Starts Qt, which scales the window by the desktop's factor. Qt is given the
 // program's name only: every argument belongs to the program. When no
 // display can be opened, prints one line on standard error and ends the
 // process with exit code 1 instead of Qt's abort.

@@ -39,7 +39,9 @@ QColor toQColor(core::TColor color) {
 }
 
 // Without a screen (all of them unplugged) the window is placed as if it
-// filled one exactly, at 96 dots per inch.
+// filled one exactly, at 96 dots per inch. The logical dots per inch are those
+// left after Qt's own scale factor; the screen's full resolution would scale
+// the layout a second time.
 int screenDotsPerInch() {
   const QScreen* screen = QGuiApplication::primaryScreen();
   return screen != nullptr ? static_cast<int>(screen->logicalDotsPerInchY() + 0.5) : 96;
@@ -61,15 +63,13 @@ core::Rect boundsOf(const QWidget& widget) {
 
 QtForm::QtForm(const core::FormLayout& stored) : stored_(stored), color_(stored.color) {
   // Only what the handlers read or change before the window is shown is made
-  // here; fonts are matched and text measured once, when it is first shown
-  // (adaptToScreen). The window's own rectangle is never adapted.
+  // here; fonts are matched, text measured and the window's outer size fixed
+  // once, when it is first shown (adaptToScreen).
   const core::FormLayout& layout = stored;
   window_ = std::make_unique<QWidget>();
   window_->setWindowTitle(local8Bit(layout.caption));
   window_->move(layout.bounds.left, layout.bounds.top);
   window_->resize(layout.bounds.width, layout.bounds.height);
-  window_->installEventFilter(
-      new OuterSizeKeeper(window_.get(), QSize(layout.bounds.width, layout.bounds.height)));
 
   // The scroll area fills the window whatever its size; the controls keep
   // their places relative to the client area's top-left corner.
@@ -112,6 +112,14 @@ void QtForm::adaptToScreen() {
   const core::FormLayout layout =
       core::adaptToResolution(stored_, screenDotsPerInch(),
                               [](const core::FontSpec& font) { return QFontMetrics(toQFont(font)).height(); });
+  // Grown by the rule only where Qt leaves a resolution above the design's
+  // (its own scaling switched off); wherever Qt scales, the stored size. The
+  // form has placed the window by the stored size by then: measuring the font
+  // for it before the switch would hold up the close timer, which the form
+  // starts after placing the window.
+  const core::Rect bounds = core::windowBoundsFor(layout, stored_);
+  window_->resize(bounds.width, bounds.height);
+  window_->installEventFilter(new OuterSizeKeeper(window_.get(), QSize(bounds.width, bounds.height)));
   window_->setFont(toQFont(layout.font));
   window_->setWindowIcon(loadIconFile(QStringLiteral(":/MAINICON")));  // the program's main icon, if it has one
   for (auto [label, spec] : {std::pair{label1_, &layout.label1}, std::pair{label2_, &layout.label2}}) {

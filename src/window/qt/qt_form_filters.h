@@ -19,9 +19,9 @@ class EnterOnButton final : public QObject {
   std::function<void()> onEnter_;
 };
 
-// The stored size is the outer size, frame included. The window manager tells
-// its frame only once the window is mapped; then the window is shrunk by it,
-// once, so that frame and window together keep the stored size.
+// The layout's size is the outer size, frame included. The window manager
+// tells its frame only once the window is mapped; then the window is shrunk by
+// it, once, so that frame and window together keep the layout's size.
 class OuterSizeKeeper final : public QObject {
  public:
   OuterSizeKeeper(QWidget* window, QSize outer);

@@ -170,6 +170,64 @@ expect_colour() {
 
 press_enter() { xdotool windowfocus --sync "$1" key Return; }
 
+# -------------------------------------------------- pictures of the window
+# Bounding boxes in a picture (a PNG file), as "x y w h", or "none".
+box_of_trim() { awk -F'[x+]' '{ if ($1 == 0) print "none"; else print $3 - 1, $4 - 1, $1, $2 }'; }
+
+# What differs from pure red in picture $1 of a red client area (optionally
+# cropped to geometry $2 first).
+drawn_box() {
+  convert "$1" ${2:+-crop "$2" +repage} -bordercolor red -border 1 -format '%@' info: 2>/dev/null | box_of_trim
+}
+
+# The pure red pixels of picture $1: the client area of a red window.
+red_box() {
+  convert "$1" -fill black +opaque red -bordercolor black -border 1 -format '%@' info: 2>/dev/null | box_of_trim
+}
+
+# The button in picture $1 of a red client area: the only pixels there with a
+# bright green part (the labels' text is black on red).
+button_box() {
+  convert "$1" -channel G -separate +channel -threshold 50% -bordercolor black -border 1 -format '%@' info: \
+    2>/dev/null | box_of_trim
+}
+
+# Box $4 must be box $3 grown by factor $2, each edge within $5 pixels; $1
+# names it in the failure.
+expect_scaled() {
+  local what=$1 factor=$2 reference=$3 actual=$4 tolerance=$5
+  [[ $actual != none ]] || fail "no $what drawn at scale $factor"
+  awk -v s="$factor" -v t="$tolerance" -v r="$reference" -v a="$actual" 'BEGIN {
+    split(r, ref, " "); split(a, got, " ")
+    want[1] = ref[1] * s; want[2] = ref[2] * s
+    want[3] = (ref[1] + ref[3]) * s; want[4] = (ref[2] + ref[4]) * s
+    have[1] = got[1]; have[2] = got[2]; have[3] = got[1] + got[3]; have[4] = got[2] + got[4]
+    for (i = 1; i <= 4; i++) { d = have[i] - want[i]; if (d < -t || d > t) exit 1 }
+  }' || fail "$what at $actual (x y w h) where the reference's $reference grown by $factor is expected"
+}
+
+# Picture $2 of a red client area must be picture $1 grown by factor $3:
+# everything drawn on it, the button alone, the labels alone.
+expect_scaled_picture() {
+  local reference=$1 scaled=$2 factor=$3 box
+  for box in drawn_box button_box labels_box; do
+    [[ $("$box" "$reference") != none ]] || fail "$box: nothing in the reference picture"
+  done
+  expect_scaled "everything drawn" "$factor" "$(drawn_box "$reference")" "$(drawn_box "$scaled")" 3
+  expect_scaled "the OK button" "$factor" "$(button_box "$reference")" "$(button_box "$scaled")" 2
+  expect_scaled "the labels" "$factor" "$(labels_box "$reference")" "$(labels_box "$scaled")" 3
+}
+
+# The labels in picture $1 of a red client area: what is drawn left of the
+# button; "none" without a button.
+labels_box() {
+  local button height
+  button=$(button_box "$1")
+  [[ $button != none ]] || { echo none; return; }
+  height=$(identify -format '%h' "$1")
+  drawn_box "$1" "${button%% *}x$height+0+0"
+}
+
 # The clipboard's text as a real X client reads it, once the program offers one.
 clipboard_text() { CLIPBOARD=$(timeout 5 xclip -o -selection clipboard 2>/dev/null) && [[ -n $CLIPBOARD ]]; }
 

@@ -1,0 +1,12 @@
+#!/usr/bin/env bash
+# What scripts/screenshots.sh needs beyond building and running the program
+# (scripts/deps/run.sh): a private X server whose resource database holds
+# the desktop's scale, a way to find the window and press "OK", and the
+# tools that take and store its picture.
+#   scripts/deps/screenshots.sh [--list]
+set -euo pipefail
+packages=(
+  xvfb xauth x11-utils x11-xserver-utils xdotool imagemagick fonts-dejavu-core
+)
+source "$(dirname "$0")/common.sh"
+deps_main "$@"
