@@ -56,11 +56,12 @@ free_display() {
 
 linux_window() { xdotool search --onlyvisible --name '^Kestrum.dat Patch$' 2>/dev/null | head -1 | grep .; }
 
-# The window shows red at a point of its client area once it is drawn.
-linux_drawn_red() {
+# The window shows red at a point of its client area once it is drawn, left
+# of and below every control.
+drawn_red() {
   local X Y WIDTH HEIGHT SCREEN WINDOW
   eval "$(xdotool getwindowgeometry --shell "$1")"
-  [[ $(import -window root -crop "1x1+$((X + 12))+$((Y + 110))" -depth 8 txt:- | tail -1) == *"#FF0000"* ]]
+  [[ $(import -window root -crop "1x1+$((X + 12))+$((Y + HEIGHT - 12))" -depth 8 txt:- | tail -1) == *"#FF0000"* ]]
 }
 
 linux_screenshots() {
@@ -80,7 +81,7 @@ linux_screenshots() {
     pid=$!
     at_exit+=("kill $pid 2>/dev/null")
     wid=$(poll 20 linux_window) || { echo "screenshots.sh: no window at $percent %" >&2; exit 1; }
-    poll 20 linux_drawn_red "$wid" || { echo "screenshots.sh: the window at $percent % is not red" >&2; exit 1; }
+    poll 20 drawn_red "$wid" || { echo "screenshots.sh: the window at $percent % is not red" >&2; exit 1; }
     import -window "$wid" "$work/linux-$percent.png"
     keep "$work/linux-$percent.png" linux "$percent"
     xdotool windowfocus --sync "$wid" key Return
@@ -89,10 +90,42 @@ linux_screenshots() {
 }
 
 # -------------------------------------------------------------- Windows
-# The Windows program under Wine, at 96 and 192 dpi: not made yet.
+# The Windows program (x86_64 release build) under Wine, in a prefix of the
+# script's own on a private Xvfb, with the prefix's LogPixels at 96 x
+# percent / 100, as Windows' display settings set it. No client library is
+# there, so the window is red, with the reason why.
+
+windows_window() { xdotool search --onlyvisible --name '^Kestrum.dat Patch$' 2>/dev/null | head -1 | grep .; }
 
 windows_screenshots() {
-  echo "screenshots.sh: no Windows pictures yet" >&2
+  scripts/deps/screenshots.sh
+  scripts/deps/windows-screenshots.sh
+  cmake --preset windows-release >/dev/null
+  cmake --build --preset windows-release --target kestrum-patch >/dev/null
+  local program=$root/build/windows-release/src/program/kestrum-patch.exe display percent pid wid
+  display=${KP_SHOT_DISPLAY:-$(free_display)} || { echo "screenshots.sh: no free X display" >&2; exit 1; }
+  tests/support/xvfb.sh start "$display" 1366x768 "$work/wine-xvfb"
+  at_exit+=("tests/support/xvfb.sh stop \"$work/wine-xvfb\"")
+  export DISPLAY=:$display WINEPREFIX=$work/wineprefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+  at_exit+=("WINEPREFIX=\"$WINEPREFIX\" wineserver -k 2>/dev/null")
+  wineboot -i >/dev/null 2>&1
+  wineserver -w
+  # With no window manager on the X server, Wine draws the frame and the title
+  # bar itself, as Windows does.
+  wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
+  cp "$program" "$work/kestrum-patch.exe"
+  for percent in "${percents[@]}"; do
+    wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d $((96 * percent / 100)) /f >/dev/null 2>&1
+    (cd "$work" && exec wine "$work/kestrum-patch.exe" "${target//\//\\}") >/dev/null 2>&1 &
+    pid=$!
+    at_exit+=("kill $pid 2>/dev/null")
+    wid=$(poll 60 windows_window) || { echo "screenshots.sh: no Windows window at $percent %" >&2; exit 1; }
+    poll 20 drawn_red "$wid" || { echo "screenshots.sh: the Windows window at $percent % is not red" >&2; exit 1; }
+    import -window "$wid" "$work/windows-$percent.png"
+    keep "$work/windows-$percent.png" windows "$percent"
+    xdotool windowfocus --sync "$wid" key Return
+    wait "$pid" || true
+  done
 }
 
 # ------------------------------------------------------------------ main

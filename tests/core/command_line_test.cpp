@@ -27,3 +27,15 @@ INSTANTIATE_TEST_SUITE_P(
     testdata::ByNameField{});
 
 }  // namespace
+
+namespace {
+
+// POSIX: the caller's argument vector, an empty argument dropped as an empty
+// token is on Windows, so that `kestrum-patch "" /srv/a.fdb` has one argument.
+TEST(ArgumentTokens, EmptyArgumentsAreDropped) {
+  const char* argv[] = {"kestrum-patch", "", "/srv/a b.fdb", ""};
+  EXPECT_EQ(core::argumentTokens(4, argv), (std::vector<std::string>{"kestrum-patch", "/srv/a b.fdb"}));
+  EXPECT_EQ(core::argumentTokens(0, argv), std::vector<std::string>{});
+}
+
+}  // namespace

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "core/colors.h"
+#include "core/command_line.h"
 #include "core/layout.h"
 #include "form/start_up.h"
 #include "form/tform1.h"
@@ -113,7 +114,11 @@ ProgramRun runProgram(std::vector<std::string> arguments, const std::function<vo
   watch.start(10);
   qApp->setQuitOnLastWindowClosed(true);
   window::qt::QtToolkit toolkit;
-  run.exitCode = form::RunProgram(toolkit, core::Presentation::Window, arguments);
+  // The tokens as the program's entry makes them of its argument vector.
+  std::vector<const char*> argv;
+  for (const std::string& argument : arguments) argv.push_back(argument.c_str());
+  run.exitCode = form::RunProgram(toolkit, core::Presentation::Window,
+                                  core::argumentTokens(static_cast<int>(argv.size()), argv.data()));
   qApp->setQuitOnLastWindowClosed(false);
   return run;
 }

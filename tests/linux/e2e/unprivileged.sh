@@ -43,7 +43,7 @@ case_unprivileged() {
     else
       expect_failure_on "$db"
       ! is_read_only "$db" || fail "$name: switched with a lock directory that is not the account's"
-      grep -q 'not a private directory' "$WORK/stderr" || fail "$name: no word on stderr"
+      grep -q 'kein privates Verzeichnis' "$WORK/stderr" || fail "$name: no word on stderr"
       [[ $(stat -c %U "$home/taken/firebird-$uid") == root ]] || fail "$name: someone else's directory changed"
     fi
     echo "$name: $expected"
