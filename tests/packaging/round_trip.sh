@@ -319,8 +319,10 @@ for arch in x86_64 i686; do
   check "$arch: version resource ProductName" has "$rc" 'VALUE "ProductName", "kestrum-patch"'
   check "$arch: version resource FileDescription" grep -qE 'VALUE "FileDescription", "[^"]+"' <<<"$rc"
   check "$arch: manifest resource" has "$rc" "1 24 /* RT_MANIFEST */"
-  check "$arch: manifest declares system DPI awareness" has "$rc" '>system</dpiAwareness>'
-  check "$arch: manifest declares DPI awareness for older systems" has "$rc" '>true</dpiAware>'
+  check "$arch: manifest declares per-monitor DPI awareness (v2)" has "$rc" '>PerMonitorV2, PerMonitor</dpiAwareness>'
+  check "$arch: manifest declares per-monitor DPI awareness for Windows 8.1" has "$rc" '>true/pm</dpiAware>'
+  check "$arch: manifest declares long paths" has "$rc" '>true</longPathAware>'
+  check "$arch: the console companion beside it" [ -f "$top/$arch/$name.com" ]
   check "$arch: manifest asks for visual styles (common controls 6)" \
     grep -qE 'name=""Microsoft.Windows.Common-Controls"" version=""6\.0\.0\.0""' <<<"$rc"
 done
