@@ -41,6 +41,20 @@ poll() {
   done
 }
 
+# picture_of <pid> <platform> <percent> <seconds> <finder>: waits up to
+# <seconds> for the started program's window (found by <finder>) to be drawn
+# red, keeps its picture, and presses "OK" to end the program.
+picture_of() {
+  local pid=$1 platform=$2 percent=$3 seconds=$4 finder=$5 wid
+  at_exit+=("kill $pid 2>/dev/null")
+  wid=$(poll "$seconds" "$finder") || { echo "screenshots.sh: no $platform window at $percent %" >&2; exit 1; }
+  poll 20 drawn_red "$wid" || { echo "screenshots.sh: the $platform window at $percent % is not red" >&2; exit 1; }
+  import -window "$wid" "$work/$platform-$percent.png"
+  keep "$work/$platform-$percent.png" "$platform" "$percent"
+  xdotool windowfocus --sync "$wid" key Return
+  wait "$pid" || true
+}
+
 # ---------------------------------------------------------------- Linux
 # The Linux program (release build) under a private Xvfb (KP_SHOT_DISPLAY,
 # or the first free display from 70), with Xft.dpi 96 x percent / 100 in the
@@ -78,20 +92,13 @@ linux_screenshots() {
     echo "Xft.dpi: $((96 * percent / 100))" | xrdb -nocpp -merge
     (cd "$work" && exec env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM -u QT_SCALE_FACTOR -u QT_SCREEN_SCALE_FACTORS \
       -u QT_ENABLE_HIGHDPI_SCALING -u FIREBIRD "$program" "$target") >/dev/null 2>&1 &
-    pid=$!
-    at_exit+=("kill $pid 2>/dev/null")
-    wid=$(poll 20 linux_window) || { echo "screenshots.sh: no window at $percent %" >&2; exit 1; }
-    poll 20 drawn_red "$wid" || { echo "screenshots.sh: the window at $percent % is not red" >&2; exit 1; }
-    import -window "$wid" "$work/linux-$percent.png"
-    keep "$work/linux-$percent.png" linux "$percent"
-    xdotool windowfocus --sync "$wid" key Return
-    wait "$pid" || true
+    picture_of $! linux "$percent" 20 linux_window
   done
 }
 
 # -------------------------------------------------------------- Windows
 # The Windows program (x86_64 release build) under Wine, in a prefix of the
-# script's own on a private Xvfb, with the prefix's LogPixels at 96 x
+# script's own on a private Xvfb (KP_SHOT_WINE_DISPLAY, or the first free one), with the prefix's LogPixels at 96 x
 # percent / 100, as Windows' display settings set it. No client library is
 # there, so the window is red, with the reason why.
 
@@ -103,7 +110,7 @@ windows_screenshots() {
   cmake --preset windows-release >/dev/null
   cmake --build --preset windows-release --target kestrum-patch >/dev/null
   local program=$root/build/windows-release/src/program/kestrum-patch.exe display percent pid wid
-  display=${KP_SHOT_DISPLAY:-$(free_display)} || { echo "screenshots.sh: no free X display" >&2; exit 1; }
+  display=${KP_SHOT_WINE_DISPLAY:-$(free_display)} || { echo "screenshots.sh: no free X display" >&2; exit 1; }
   tests/support/xvfb.sh start "$display" 1366x768 "$work/wine-xvfb"
   at_exit+=("tests/support/xvfb.sh stop \"$work/wine-xvfb\"")
   export DISPLAY=:$display WINEPREFIX=$work/wineprefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
@@ -117,14 +124,7 @@ windows_screenshots() {
   for percent in "${percents[@]}"; do
     wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d $((96 * percent / 100)) /f >/dev/null 2>&1
     (cd "$work" && exec wine "$work/kestrum-patch.exe" "${target//\//\\}") >/dev/null 2>&1 &
-    pid=$!
-    at_exit+=("kill $pid 2>/dev/null")
-    wid=$(poll 60 windows_window) || { echo "screenshots.sh: no Windows window at $percent %" >&2; exit 1; }
-    poll 20 drawn_red "$wid" || { echo "screenshots.sh: the Windows window at $percent % is not red" >&2; exit 1; }
-    import -window "$wid" "$work/windows-$percent.png"
-    keep "$work/windows-$percent.png" windows "$percent"
-    xdotool windowfocus --sync "$wid" key Return
-    wait "$pid" || true
+    picture_of $! windows "$percent" 60 windows_window
   done
 }
 
