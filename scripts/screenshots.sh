@@ -83,7 +83,7 @@ linux_screenshots() {
   scripts/deps/screenshots.sh
   cmake --preset linux-release >/dev/null
   cmake --build --preset linux-release --target kestrum-patch >/dev/null
-  local program=$root/build/linux-release/src/program/kestrum-patch display percent pid wid
+  local program=$root/build/linux-release/src/program/kestrum-patch display percent
   display=${KP_SHOT_DISPLAY:-$(free_display)} || { echo "screenshots.sh: no free X display" >&2; exit 1; }
   tests/support/xvfb.sh start "$display" 1366x768 "$work/xvfb"
   at_exit+=("tests/support/xvfb.sh stop \"$work/xvfb\"")
@@ -109,7 +109,7 @@ windows_screenshots() {
   scripts/deps/windows-screenshots.sh
   cmake --preset windows-release >/dev/null
   cmake --build --preset windows-release --target kestrum-patch >/dev/null
-  local program=$root/build/windows-release/src/program/kestrum-patch.exe display percent pid wid
+  local program=$root/build/windows-release/src/program/kestrum-patch.exe display percent
   display=${KP_SHOT_WINE_DISPLAY:-$(free_display)} || { echo "screenshots.sh: no free X display" >&2; exit 1; }
   tests/support/xvfb.sh start "$display" 1366x768 "$work/wine-xvfb"
   at_exit+=("tests/support/xvfb.sh stop \"$work/wine-xvfb\"")
