@@ -1,5 +1,7 @@
 #include "core/error_lines.h"
 
+#include <vector>
+
 namespace core {
 
 namespace {
@@ -14,6 +16,73 @@ std::string_view whyPassedOver(RuntimeDirectoryState state) {
     case RuntimeDirectoryState::NotOwned: return "geh\xC3\xB6rt nicht diesem Benutzer";
     case RuntimeDirectoryState::NotPrivate: return "nicht Modus 0700";
     case RuntimeDirectoryState::ParentOpenToOthers: return "andere k\xC3\xB6nnen es im Elternverzeichnis ersetzen";
+  }
+  return {};
+}
+
+std::string noWindowLine(std::string_view why) {
+  return line("kein Fenster: " + std::string(why) + "; der Bericht folgt auf der Standardausgabe");
+}
+
+std::string_view connectionErrorText(DisplayConnectionError error) {
+  switch (error) {
+    case DisplayConnectionError::Refused: return "Verbindung gescheitert oder abgelehnt";
+    case DisplayConnectionError::ExtensionNotSupported: return "eine Erweiterung wird nicht unterst\xC3\xBCtzt";
+    case DisplayConnectionError::OutOfMemory: return "kein Speicher";
+    case DisplayConnectionError::RequestTooLong: return "Anforderung zu lang";
+    case DisplayConnectionError::UnreadableDisplayName: return "der Name der Anzeige ist nicht lesbar";
+    case DisplayConnectionError::NoSuchScreen: return "diesen Bildschirm gibt es nicht";
+    case DisplayConnectionError::Other: break;
+  }
+  return "unbekannter Fehler";
+}
+
+std::string joined(const std::vector<std::string>& items) {
+  std::string text;
+  for (const std::string& item : items) text += (text.empty() ? "" : ", ") + item;
+  return text;
+}
+
+std::string refusalText(const PlatformRefusal& refusal) {
+  const std::string words = refusal.systemWords;
+  switch (refusal.kind) {
+    case PlatformRefusal::Kind::PluginNotInstalled:
+      return "das Qt-Plattform-Plugin \"" + refusal.platform + "\" ist nicht installiert (gesucht in " +
+             joined(refusal.lookedIn) + ")";
+    case PlatformRefusal::Kind::XDisplayRefused:
+      if (refusal.display.empty()) return "DISPLAY ist nicht gesetzt";
+      return "die X-Anzeige " + refusal.display + " l\xC3\xA4sst sich nicht \xC3\xB6" "ffnen: " +
+             (words.empty() ? std::string(connectionErrorText(refusal.error)) : words);
+    case PlatformRefusal::Kind::WaylandDisplayRefused:
+      // libwayland-client's own default, where WAYLAND_DISPLAY is not set.
+      return "die Wayland-Anzeige " + (refusal.display.empty() ? std::string("wayland-0") : refusal.display) +
+             " l\xC3\xA4sst sich nicht \xC3\xB6" "ffnen: " +
+             (words.empty() ? std::string(connectionErrorText(refusal.error)) : words);
+    case PlatformRefusal::Kind::NoScreen: return "die Qt-Plattform " + refusal.platform + " hat keinen Bildschirm";
+  }
+  return {};
+}
+
+std::string whyUnavailable(const WindowUnavailable& found) {
+  using Kind = WindowUnavailable::Kind;
+  switch (found.kind) {
+    case Kind::OwnFileUnknown: return "das Programm findet seine eigene Datei nicht (/proc/self/exe)";
+    case Kind::ModuleNotInstalled:
+      return "das Fenstermodul ist nicht installiert (" + found.systemWords + "; Debian-Paket kestrum-patch-qt)";
+    case Kind::ModuleNotLoadable: return "das Fenstermodul l\xC3\xA4sst sich nicht laden: " + found.systemWords;
+    case Kind::NotAWindowModule: return found.module + " ist kein Fenstermodul dieses Programms";
+    case Kind::ModuleOfAnotherBuild:
+      return found.module + " stammt aus einem anderen Build (" + found.foreignBuild + "; dieses Programm ist " +
+             found.ownBuild + ")";
+    case Kind::NoEntryPoint: return found.module + " hat keinen Einstiegspunkt " + found.entryPoint;
+    case Kind::ModuleFailed:
+      if (found.systemWords.empty()) return "das Fenstermodul hat kein Fenster gestartet";
+      return "das Fenstermodul ist gescheitert: " + found.systemWords;
+    case Kind::PlatformsRefused: {
+      std::string text;
+      for (const PlatformRefusal& refusal : found.refusals) text += (text.empty() ? "" : "; ") + refusalText(refusal);
+      return text.empty() ? "keine Qt-Plattform zu versuchen" : text;
+    }
   }
   return {};
 }
@@ -36,8 +105,10 @@ std::string noWindowLine(const PresentationChoice& choice, const DisplayEnvironm
   return {};
 }
 
-std::string noWindowLine(std::string_view why) {
-  return line("kein Fenster: " + std::string(why) + "; der Bericht folgt auf der Standardausgabe");
+std::string noWindowLine(const WindowUnavailable& found) { return noWindowLine(whyUnavailable(found)); }
+
+std::string qtNotStartedLine(std::string_view qtWords) {
+  return line("kein Fenster: Qt startet nicht (" + std::string(qtWords) + "); die Datei bleibt unver\xC3\xA4ndert");
 }
 
 std::string runtimeDirectoryPassedOverLine(const LockEnvironment& found) {

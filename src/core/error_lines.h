@@ -9,6 +9,7 @@
 
 #include "core/lock_directory.h"
 #include "core/presentation.h"
+#include "core/window_unavailable.h"
 
 namespace core {
 
@@ -20,9 +21,12 @@ inline constexpr std::string_view kLinePrefix = "kestrum-patch: ";
 std::string noWindowLine(const PresentationChoice& choice, const DisplayEnvironment& found);
 
 // The same line where a window was to be started and could not be (the
-// window module, the platform plugin, a display that refuses): `why` says
-// what was found, in the system's words where it has any.
-std::string noWindowLine(std::string_view why);
+// window module, the platform plugin, a display that refuses).
+std::string noWindowLine(const WindowUnavailable& found);
+
+// Qt could not start its platform after all, once it had begun (a display
+// gone between the check and the start): the run ends there, with Qt's words.
+std::string qtNotStartedLine(std::string_view qtWords);
 
 // XDG_RUNTIME_DIR wanted for the locks and passed over, with why and where
 // the locks go instead; "" where it was not passed over.

@@ -1,6 +1,7 @@
 #include "core/presentation.h"
 
 #include <string_view>
+#include <utility>
 
 namespace core {
 
@@ -10,49 +11,50 @@ bool startsWith(std::string_view text, std::string_view prefix) { return text.su
 
 bool live(const std::string& name, bool answers) { return !name.empty() && answers; }
 
-// The user's QT_QPA_PLATFORM, walked as Qt walks it: the first entry that
-// can start decides; one that needs a display that does not answer is
-// passed over, as Qt passes over a plugin that cannot connect.
-PresentationChoice chooseAmongNamedPlatforms(std::string_view platforms, const DisplayEnvironment& found) {
+PresentationChoice terminal(const DisplayEnvironment& found, NoWindowReason reason) {
+  const bool anyNamed = !found.display.empty() || !found.waylandDisplay.empty();
+  if (reason == NoWindowReason::DisplayDoesNotAnswer && !anyNamed) reason = NoWindowReason::NothingNamed;
+  return {Presentation::Terminal, {}, reason};
+}
+
+PresentationChoice window(std::vector<std::string> platforms) {
+  return {Presentation::Window, std::move(platforms), NoWindowReason::NothingNamed};
+}
+
+// The user's QT_QPA_PLATFORM, walked as Qt walks it; one that needs a display
+// that does not answer is passed over, as Qt passes over a plugin that cannot
+// connect.
+PresentationChoice chooseAmongNamedPlatforms(std::string_view named, const DisplayEnvironment& found) {
   const bool xLive = live(found.display, found.displayAnswers);
   const bool waylandLive = live(found.waylandDisplay, found.waylandDisplayAnswers);
-  while (!platforms.empty()) {
-    const std::size_t end = platforms.find(';');
-    std::string_view entry = platforms.substr(0, end);
-    entry = entry.substr(0, entry.find(':'));  // options follow the name
-    platforms = end == std::string_view::npos ? std::string_view() : platforms.substr(end + 1);
-    if (entry.empty()) continue;
-    if (entry == "xcb") {
-      if (xLive) return {Presentation::Window, "", NoWindowReason::NothingNamed};
-    } else if (startsWith(entry, "wayland")) {
-      if (waylandLive) return {Presentation::Window, "", NoWindowReason::NothingNamed};
-    } else if (entry == "offscreen" || entry == "minimal") {
-      return {Presentation::Terminal, "", NoWindowReason::PlatformShowsNoScreen};
-    } else {
-      return {Presentation::Window, "", NoWindowReason::NothingNamed};
+  std::vector<std::string> candidates;
+  while (!named.empty()) {
+    const std::size_t end = named.find(';');
+    const std::string_view entry = named.substr(0, end);
+    named = end == std::string_view::npos ? std::string_view() : named.substr(end + 1);
+    const std::string_view name = entry.substr(0, entry.find(':'));  // options follow the name
+    if (name.empty()) continue;
+    if (name == "offscreen" || name == "minimal") {
+      if (candidates.empty()) return terminal(found, NoWindowReason::PlatformShowsNoScreen);
+      break;
     }
+    const bool usable = name == "xcb" ? xLive : startsWith(name, "wayland") ? waylandLive : true;
+    if (usable) candidates.emplace_back(entry);
   }
-  const bool anyNamed = !found.display.empty() || !found.waylandDisplay.empty();
-  return {Presentation::Terminal, "", anyNamed ? NoWindowReason::DisplayDoesNotAnswer : NoWindowReason::NothingNamed};
+  if (candidates.empty()) return terminal(found, NoWindowReason::DisplayDoesNotAnswer);
+  return window(std::move(candidates));
 }
 
 }  // namespace
 
 PresentationChoice choosePresentation(const DisplayEnvironment& found) {
   if (!found.qpaPlatform.empty()) return chooseAmongNamedPlatforms(found.qpaPlatform, found);
-  if (live(found.display, found.displayAnswers)) {
-    // Qt itself would take Wayland where the session or WAYLAND_DISPLAY says
-    // so; only under X11 can the window place itself.
-    const bool qtWouldTakeWayland = !found.waylandDisplay.empty() || found.sessionType == "wayland";
-    return {Presentation::Window, qtWouldTakeWayland ? "xcb" : "", NoWindowReason::NothingNamed};
-  }
-  // Qt's own default here is X11, which cannot open: Wayland must be asked for.
-  if (live(found.waylandDisplay, found.waylandDisplayAnswers))
-    return {Presentation::Window, "wayland", NoWindowReason::NothingNamed};
-  const bool anyNamed = !found.display.empty() || !found.waylandDisplay.empty();
-  return {Presentation::Terminal, "", anyNamed ? NoWindowReason::DisplayDoesNotAnswer : NoWindowReason::NothingNamed};
+  // X11 also where Qt itself would take Wayland (the session or
+  // WAYLAND_DISPLAY says so): only under X11 can the window place itself.
+  if (live(found.display, found.displayAnswers)) return window({"xcb"});
+  if (live(found.waylandDisplay, found.waylandDisplayAnswers)) return window({"wayland"});
+  return terminal(found, NoWindowReason::DisplayDoesNotAnswer);
 }
-
 
 Presentation chooseWindowsPresentation(bool windowStationVisible) {
   return windowStationVisible ? Presentation::Window : Presentation::Terminal;

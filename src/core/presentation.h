@@ -3,6 +3,7 @@
 // station it runs on and from which of its two programs was started.
 #pragma once
 #include <string>
+#include <vector>
 
 namespace core {
 
@@ -15,7 +16,6 @@ struct DisplayEnvironment {
   std::string display;         // DISPLAY
   std::string waylandDisplay;  // WAYLAND_DISPLAY
   std::string qpaPlatform;     // QT_QPA_PLATFORM: the user's choice of Qt platform
-  std::string sessionType;     // XDG_SESSION_TYPE
   // Whether the display took a connection when asked; true where it could
   // not be asked cheaply (a display on another host).
   bool displayAnswers = true;
@@ -31,17 +31,18 @@ enum class NoWindowReason {
 
 struct PresentationChoice {
   Presentation presentation = Presentation::Terminal;
-  // The value to put in QT_QPA_PLATFORM before Qt starts; "" leaves the
-  // environment as it is (and always so when the user named a platform).
-  std::string qpaPlatform;
+  // For a window: the Qt platforms to try, in this order, each as Qt takes
+  // it (a name with ':'-separated options); the first that opens is used.
+  std::vector<std::string> platforms;
   NoWindowReason reason = NoWindowReason::NothingNamed;  // for the terminal only
 };
 
 // A window needs a display that answers and a Qt platform that can use it.
 // A platform the user named is taken as Qt takes it, a ';'-separated list
-// tried in order: xcb needs a live X display, wayland* a live compositor,
-// offscreen and minimal draw where nobody can look and mean the terminal,
-// any other (vnc, eglfs, linuxfb, ...) shows somewhere and means a window.
+// tried in order: xcb is a candidate where an X display answers, wayland*
+// where a compositor does, any other (vnc, eglfs, linuxfb, ...) shows
+// somewhere and always is one; offscreen and minimal draw where nobody can
+// look and end the list (the terminal, where no candidate came before).
 // Without one: X11 where an X display answers, also in a Wayland session
 // (only there can the window place itself), Wayland where only a compositor
 // answers. A DISPLAY left behind by a closed session counts as none.

@@ -18,6 +18,7 @@
 #include "core/information_request.h"
 #include "core/presentation.h"
 #include "core/termination.h"
+#include "form/outcome.h"
 #include "form/start_up.h"
 #include "host/host.h"
 #include "host/posix/character_type.h"
@@ -42,12 +43,18 @@ int printInformation(core::InformationRequest request) {
 
 core::DisplayEnvironment displayEnvironmentHere() {
   const auto value = [](const char* name) { return host::environmentVariable(name).value_or(""); };
-  core::DisplayEnvironment found{value("DISPLAY"), value("WAYLAND_DISPLAY"), value("QT_QPA_PLATFORM"),
-                                 value("XDG_SESSION_TYPE")};
+  core::DisplayEnvironment found{value("DISPLAY"), value("WAYLAND_DISPLAY"), value("QT_QPA_PLATFORM")};
   found.displayAnswers = !found.display.empty() && host::xDisplayAnswers(found.display);
   found.waylandDisplayAnswers =
       !found.waylandDisplay.empty() && host::waylandDisplayAnswers(found.waylandDisplay, value("XDG_RUNTIME_DIR"));
   return found;
+}
+
+// Qt could not start its platform after all and is about to abort: the run
+// ends here, unswitched, as a terminal's run that did nothing would.
+void endWhereQtDidNotStart(const char* qtWords) {
+  host::writeErrorLine(core::qtNotStartedLine(qtWords));
+  std::_Exit(form::terminalExitStatus(form::OutcomeKind::NotSwitched));
 }
 
 }  // namespace
@@ -64,7 +71,8 @@ int main(int argc, char** argv) {
 
   // From here to the end a termination signal is read at once, in every
   // phase (host/linux/termination_signals.h). Its thread touches neither the
-  // environment nor the locale, so the setenv calls below stay safe.
+  // environment nor the locale, so the lock directory and the character
+  // type set below stay safe.
   const int loopEnd = host::takeOverTerminationSignals();
 
   host::usePrivateLockDirectoryWhereNeeded();
@@ -74,22 +82,22 @@ int main(int argc, char** argv) {
   const core::PresentationChoice choice = core::choosePresentation(found);
   if (choice.presentation == core::Presentation::Window) {
     host::enterRunPhase(core::RunPhase::Window);
-    // The module's Qt reads its platform from the environment as it starts.
-    if (!choice.qpaPlatform.empty()) setenv("QT_QPA_PLATFORM", choice.qpaPlatform.c_str(), 1);
     window::ModuleServices services;
     services.programName = argv[0];
+    services.platforms = choice.platforms;
     // A signal ends the loop as closing the window does; main returns, so the
     // client library shuts its engine down as at every ordinary ending.
     services.endLoopDescriptor = loopEnd;
     services.takeEndRequest = host::takeTerminationSignal;
     services.traceMark = host::traceOn() ? host::traceMark : nullptr;
-    const window::ModuleStart window = program::startWindow(services);
+    services.qtNotStarted = endWhereQtDidNotStart;
+    const program::WindowStart window = program::startWindow(services);
     if (window.toolkit) {
       host::traceMark("toolkit started");
       return form::RunProgram(*window.toolkit, core::Presentation::Window, std::move(commandLine));
     }
     host::enterRunPhase(core::RunPhase::Terminal);
-    host::writeErrorLine(core::noWindowLine(window.whyNoWindow));
+    host::writeErrorLine(core::noWindowLine(window.unavailable));
   } else {
     host::enterRunPhase(core::RunPhase::Terminal);
     if (const std::string line = core::noWindowLine(choice, found); !line.empty()) host::writeErrorLine(line);

@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <string>
+#include <utility>
 
 #include "core/window_module_path.h"
 #include "host/host.h"
@@ -12,37 +13,51 @@ namespace program {
 
 namespace {
 
-window::ModuleStart noWindow(std::string why) {
-  window::ModuleStart start;
-  start.whyNoWindow = std::move(why);
+using Kind = core::WindowUnavailable::Kind;
+
+WindowStart noWindow(Kind kind, std::string module = {}, std::string systemWords = {}) {
+  WindowStart start;
+  start.unavailable.kind = kind;
+  start.unavailable.module = std::move(module);
+  start.unavailable.systemWords = std::move(systemWords);
   return start;
 }
 
 }  // namespace
 
-window::ModuleStart startWindow(const window::ModuleServices& services) {
+WindowStart startWindow(const window::ModuleServices& services) {
   const std::string path = core::windowModulePath(host::ownProgramFile());
-  if (path.empty()) return noWindow("the program cannot find its own file (/proc/self/exe)");
+  if (path.empty()) return noWindow(Kind::OwnFileUnknown);
 
   // A name with a slash is taken as it stands: no search path is consulted.
   core::LibraryLoadFailure failure;
   const auto module = host::loadLibrary(path, &failure);
-  if (module == nullptr && !failure.found)
-    return noWindow("the window module is not installed (" + failure.message + "; Debian package kestrum-patch-qt)");
-  if (module == nullptr) return noWindow("the window module cannot be loaded: " + failure.message);
+  if (module == nullptr)
+    return noWindow(failure.found ? Kind::ModuleNotLoadable : Kind::ModuleNotInstalled, path, failure.message);
   if (services.traceMark != nullptr) services.traceMark("window module loaded");
 
   // Nothing else of a module from another build is touched.
   const auto* build = static_cast<const char*>(module->symbol(window::kWindowModuleBuildSymbol));
-  if (build == nullptr) return noWindow(path + " is not a window module of this program");
-  if (std::strcmp(build, KP_WINDOW_MODULE_BUILD) != 0)
-    return noWindow(path + " is of another build (" + build + "; this program is " KP_WINDOW_MODULE_BUILD ")");
+  if (build == nullptr) return noWindow(Kind::NotAWindowModule, path);
+  if (std::strcmp(build, KP_WINDOW_MODULE_BUILD) != 0) {
+    WindowStart start = noWindow(Kind::ModuleOfAnotherBuild, path);
+    start.unavailable.foreignBuild = build;
+    start.unavailable.ownBuild = KP_WINDOW_MODULE_BUILD;
+    return start;
+  }
   const auto entry = reinterpret_cast<window::ModuleEntry>(module->symbol(window::kWindowModuleEntrySymbol));
-  if (entry == nullptr) return noWindow(path + " has no entry point " + window::kWindowModuleEntrySymbol);
+  if (entry == nullptr) {
+    WindowStart start = noWindow(Kind::NoEntryPoint, path);
+    start.unavailable.entryPoint = window::kWindowModuleEntrySymbol;
+    return start;
+  }
 
-  window::ModuleStart start;
-  entry(services, start);
-  if (start.toolkit == nullptr && start.whyNoWindow.empty()) start.whyNoWindow = "the window module started no toolkit";
+  window::ModuleStart started;
+  entry(services, started);
+  if (started.toolkit != nullptr) return {std::move(started.toolkit), {}};
+  if (!started.failure.empty()) return noWindow(Kind::ModuleFailed, path, std::move(started.failure));
+  WindowStart start = noWindow(started.refusals.empty() ? Kind::ModuleFailed : Kind::PlatformsRefused, path);
+  start.unavailable.refusals = std::move(started.refusals);
   return start;
 }
 

@@ -10,7 +10,9 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "core/window_unavailable.h"
 #include "window/window.h"
 
 namespace window {
@@ -18,6 +20,8 @@ namespace window {
 // What the program lends the module for the length of the run.
 struct ModuleServices {
   char* programName = nullptr;  // argv[0], for the toolkit's own use
+  // The Qt platforms to try, in order (core/presentation decided them).
+  std::vector<std::string> platforms;
   // Becomes readable when the message loop must end (with exit code 0, as
   // closing the window does); `takeEndRequest` consumes what made it so and
   // says whether something was there. -1 when there is none.
@@ -25,14 +29,20 @@ struct ModuleServices {
   bool (*takeEndRequest)(int descriptor) = nullptr;
   // The start-up timeline's marks (host/trace.h); nullptr when tracing is off.
   void (*traceMark)(const char* phase) = nullptr;
+  // Called in place of Qt's abort where Qt cannot start its platform after
+  // all (a display gone between the module's check and Qt's start), with
+  // Qt's words; it says so and ends the process, and does not return.
+  void (*qtNotStarted)(const char* qtWords) = nullptr;
 };
 
 // What the module gives back: a toolkit ready to build the main window, or,
-// where no window can be opened (no platform plugin, a display that refuses
-// or does not answer), none and why, in the system's words.
+// where no window can be opened, none and what was found: each platform
+// tried and why it was refused (no plugin, a display that refuses), or what
+// the module itself failed with.
 struct ModuleStart {
   std::unique_ptr<Toolkit> toolkit;
-  std::string whyNoWindow;
+  std::vector<core::PlatformRefusal> refusals;
+  std::string failure;
 };
 
 using ModuleEntry = void (*)(const ModuleServices& services, ModuleStart& start);

@@ -37,16 +37,15 @@ struct PresentationCase {
   std::string name;
   Displays displays;
   std::string qpaPlatform;  // QT_QPA_PLATFORM as the user set it
-  std::string sessionType;  // XDG_SESSION_TYPE
   Presentation expected;
-  std::string platformToSet;  // "" leaves QT_QPA_PLATFORM as it is
+  std::vector<std::string> platforms;  // the Qt platforms to try, in order
   NoWindowReason reason = NoWindowReason::NothingNamed;
 };
 
 void PrintTo(const PresentationCase& c, std::ostream* os) { *os << c.name; }
 
 core::DisplayEnvironment environmentOf(const PresentationCase& c) {
-  return {c.displays.display, c.displays.waylandDisplay, c.qpaPlatform, c.sessionType, c.displays.displayAnswers,
+  return {c.displays.display, c.displays.waylandDisplay, c.qpaPlatform, c.displays.displayAnswers,
           c.displays.waylandAnswers};
 }
 
@@ -56,7 +55,7 @@ TEST_P(PresentationChoice, WindowOnlyWhereOneCanBeSeen) {
   const PresentationCase& c = GetParam();
   const core::PresentationChoice choice = core::choosePresentation(environmentOf(c));
   EXPECT_EQ(choice.presentation, c.expected);
-  EXPECT_EQ(choice.qpaPlatform, c.platformToSet);
+  EXPECT_EQ(choice.platforms, c.platforms);
   if (c.expected == Presentation::Terminal) {
     EXPECT_EQ(choice.reason, c.reason);
   }
@@ -70,62 +69,62 @@ constexpr auto kNoScreen = NoWindowReason::PlatformShowsNoScreen;
 INSTANTIATE_TEST_SUITE_P(
     Cases, PresentationChoice,
     ::testing::Values(
-        // No platform named: whichever display answers, X11 first.
-        PresentationCase{"nothing_set_ssh_cron_systemd", kNone, "", "", T, ""},
-        PresentationCase{"x_display", kLiveX, "", "", W, ""},
-        PresentationCase{"x11_session", kLiveX, "", "x11", W, ""},
-        PresentationCase{"tty_session_with_x", kLiveX, "", "tty", W, ""},
-        // Where Qt itself would take Wayland, X11 is asked for: only there
-        // can the window place itself.
-        PresentationCase{"both_live_x11_for_the_placement", kLiveBoth, "", "wayland", W, "xcb"},
-        PresentationCase{"wayland_session_and_x", kLiveX, "", "wayland", W, "xcb"},
-        PresentationCase{"x_live_wayland_named_but_dead", kLiveXDeadWayland, "", "", W, "xcb"},
-        // Only the compositor answers: Qt's own default would be X11.
-        PresentationCase{"only_wayland", kLiveWayland, "", "", W, "wayland"},
-        PresentationCase{"only_wayland_in_its_session", kLiveWayland, "", "wayland", W, "wayland"},
-        PresentationCase{"x_dead_wayland_live", kDeadXLiveWayland, "", "wayland", W, "wayland"},
+        // No platform named: X11 wherever an X display answers, also where
+        // Qt itself would take Wayland (only there can the window place
+        // itself); Wayland where only the compositor answers.
+        PresentationCase{"nothing_set_ssh_cron_systemd", kNone, "", T, {}},
+        PresentationCase{"x_display", kLiveX, "", W, {"xcb"}},
+        PresentationCase{"both_live_x11_for_the_placement", kLiveBoth, "", W, {"xcb"}},
+        PresentationCase{"x_live_wayland_named_but_dead", kLiveXDeadWayland, "", W, {"xcb"}},
+        PresentationCase{"only_wayland", kLiveWayland, "", W, {"wayland"}},
+        PresentationCase{"x_dead_wayland_live", kDeadXLiveWayland, "", W, {"wayland"}},
         // Named but silent (tmux after ssh -X, a compositor gone).
-        PresentationCase{"x_that_does_not_answer", kDeadX, "", "", T, "", kNoAnswer},
-        PresentationCase{"wayland_that_does_not_answer", kDeadWayland, "", "", T, "", kNoAnswer},
-        PresentationCase{"neither_answers", kDeadBoth, "", "wayland", T, "", kNoAnswer},
-        // The user's platform, taken as Qt takes it and never rewritten.
-        PresentationCase{"xcb_with_x", kLiveX, "xcb", "", W, ""},
-        PresentationCase{"xcb_with_options", kLiveX, "xcb:nograb", "", W, ""},
-        PresentationCase{"xcb_without_display", kNone, "xcb", "", T, ""},
-        PresentationCase{"xcb_with_dead_x_and_live_wayland", kDeadXLiveWayland, "xcb", "", T, "", kNoAnswer},
-        PresentationCase{"wayland_chosen_with_both_live", kLiveBoth, "wayland", "wayland", W, ""},
-        PresentationCase{"wayland_egl_chosen", kLiveWayland, "wayland-egl", "", W, ""},
-        PresentationCase{"wayland_chosen_without_display", kNone, "wayland-egl", "", T, ""},
-        PresentationCase{"wayland_chosen_but_only_x_live", kLiveX, "wayland", "", T, "", kNoAnswer},
-        PresentationCase{"fallback_list_first_that_answers", kLiveX, "wayland;xcb", "", W, ""},
-        PresentationCase{"fallback_list_of_dead_displays", kDeadBoth, "wayland;xcb", "", T, "", kNoAnswer},
+        PresentationCase{"x_that_does_not_answer", kDeadX, "", T, {}, kNoAnswer},
+        PresentationCase{"wayland_that_does_not_answer", kDeadWayland, "", T, {}, kNoAnswer},
+        PresentationCase{"neither_answers", kDeadBoth, "", T, {}, kNoAnswer},
+        // The user's platform, taken as Qt takes it, options and all.
+        PresentationCase{"xcb_with_x", kLiveX, "xcb", W, {"xcb"}},
+        PresentationCase{"xcb_with_options", kLiveX, "xcb:nograb", W, {"xcb:nograb"}},
+        PresentationCase{"xcb_without_display", kNone, "xcb", T, {}},
+        PresentationCase{"xcb_with_dead_x_and_live_wayland", kDeadXLiveWayland, "xcb", T, {}, kNoAnswer},
+        PresentationCase{"wayland_chosen_with_both_live", kLiveBoth, "wayland", W, {"wayland"}},
+        PresentationCase{"wayland_egl_chosen", kLiveWayland, "wayland-egl", W, {"wayland-egl"}},
+        PresentationCase{"wayland_chosen_without_display", kNone, "wayland-egl", T, {}},
+        PresentationCase{"wayland_chosen_but_only_x_live", kLiveX, "wayland", T, {}, kNoAnswer},
+        // A fallback list keeps its order and loses the entries whose
+        // display does not answer; empty entries are nothing.
+        PresentationCase{"fallback_list_first_that_answers", kLiveX, "wayland;xcb", W, {"xcb"}},
+        PresentationCase{"fallback_list_both_live", kLiveBoth, "wayland;;xcb:nograb", W, {"wayland", "xcb:nograb"}},
+        PresentationCase{"fallback_list_of_dead_displays", kDeadBoth, "wayland;xcb", T, {}, kNoAnswer},
         // Platforms that draw where nobody can look mean the terminal, also
-        // beside a display that answers; those that show somewhere, a window.
-        PresentationCase{"offscreen_without_display", kNone, "offscreen", "", T, "", kNoScreen},
-        PresentationCase{"offscreen_beside_a_live_display", kLiveX, "offscreen", "", T, "", kNoScreen},
-        PresentationCase{"minimal", kNone, "minimal", "", T, "", kNoScreen},
-        PresentationCase{"offscreen_as_fallback_after_a_dead_x", kDeadX, "xcb;offscreen", "", T, "", kNoScreen},
-        PresentationCase{"x_before_the_offscreen_fallback", kLiveX, "xcb;offscreen", "", W, ""},
-        PresentationCase{"vnc_without_display", kNone, "vnc", "", W, ""},
-        PresentationCase{"vnc_in_a_fallback_list", kNone, "xcb;vnc:size=800x600", "", W, ""},
-        PresentationCase{"vnc_with_a_dead_display", kDeadX, "vnc", "", W, ""},
-        PresentationCase{"linuxfb", kNone, "linuxfb", "", W, ""},
-        PresentationCase{"eglfs", kNone, "eglfs", "", W, ""}),
+        // beside a display that answers, and end a list: Qt would fall back
+        // to them, and the program to the terminal instead.
+        PresentationCase{"offscreen_without_display", kNone, "offscreen", T, {}, kNoScreen},
+        PresentationCase{"offscreen_beside_a_live_display", kLiveX, "offscreen", T, {}, kNoScreen},
+        PresentationCase{"minimal", kNone, "minimal", T, {}, kNoScreen},
+        PresentationCase{"offscreen_as_fallback_after_a_dead_x", kDeadX, "xcb;offscreen", T, {}, kNoScreen},
+        PresentationCase{"x_before_the_offscreen_fallback", kLiveX, "xcb;offscreen;vnc", W, {"xcb"}},
+        // Those that show somewhere need no display of ours.
+        PresentationCase{"vnc_without_display", kNone, "vnc", W, {"vnc"}},
+        PresentationCase{"vnc_in_a_fallback_list", kNone, "xcb;vnc:size=800x600", W, {"vnc:size=800x600"}},
+        PresentationCase{"vnc_with_a_dead_display", kDeadX, "vnc", W, {"vnc"}},
+        PresentationCase{"linuxfb", kNone, "linuxfb", W, {"linuxfb"}},
+        PresentationCase{"eglfs", kNone, "eglfs", W, {"eglfs"}}),
     testdata::ByNameField());
 
 TEST(NoWindowLine, SaysWhyOnlyWhereSomethingWasNamed) {
-  const core::DisplayEnvironment silent{":77", "wayland-0", "", "", false, false};
+  const core::DisplayEnvironment silent{":77", "wayland-0", "", false, false};
   const std::string line = core::noWindowLine(core::choosePresentation(silent), silent);
   EXPECT_NE(line.find("DISPLAY=:77"), std::string::npos) << line;
   EXPECT_NE(line.find("WAYLAND_DISPLAY=wayland-0"), std::string::npos) << line;
 
-  const core::DisplayEnvironment offscreen{"", "", "offscreen", "", false, false};
+  const core::DisplayEnvironment offscreen{"", "", "offscreen", false, false};
   EXPECT_NE(core::noWindowLine(core::choosePresentation(offscreen), offscreen).find("QT_QPA_PLATFORM=offscreen"),
             std::string::npos);
 
   const core::DisplayEnvironment nothing{};
   EXPECT_EQ(core::noWindowLine(core::choosePresentation(nothing), nothing), "");
-  const core::DisplayEnvironment live{":0", "", "", "", true, false};
+  const core::DisplayEnvironment live{":0", "", "", true, false};
   EXPECT_EQ(core::noWindowLine(core::choosePresentation(live), live), "");
 }
 

@@ -107,7 +107,7 @@ INSTANTIATE_TEST_SUITE_P(
 int main(int argc, char** argv) {
   testing::InitGoogleTest(&argc, argv);
   if (GTEST_FLAG_GET(list_tests)) return RUN_ALL_TESTS();  // listing needs no display
-  const auto application = window::qt::startApplication(argv[0]);
+  const auto application = window::qt::startApplication(argv[0], "", nullptr);
   application->setQuitOnLastWindowClosed(false);
   // Qt asks the session bus for the AT-SPI bus once its event loop runs.
   QElapsedTimer waited;

@@ -335,7 +335,7 @@ TEST(QtTimerHold, AReleaseBeforeTheIntervalKeepsTheTickAtTheInterval) {
 int main(int argc, char** argv) {
   testing::InitGoogleTest(&argc, argv);
   if (GTEST_FLAG_GET(list_tests)) return RUN_ALL_TESTS();  // listing needs no display
-  const auto application = window::qt::startApplication(argv[0]);
+  const auto application = window::qt::startApplication(argv[0], "", nullptr);
   application->setQuitOnLastWindowClosed(false);
   return RUN_ALL_TESTS();
 }

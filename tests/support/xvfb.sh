@@ -9,7 +9,7 @@
 # With KP_XVFB_AUTH=<file> the server admits only clients that present the
 # cookie it writes there (as a desktop's X server does); others are refused.
 # -noreset: without it Xvfb resets each time its last client disconnects, and
-# a program that connects at that moment is refused ("no display can be opened").
+# a program that connects at that moment is refused ("Qt startet nicht").
 set -euo pipefail
 
 stop() {

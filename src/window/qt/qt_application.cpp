@@ -1,8 +1,7 @@
 #include "window/qt/qt_application.h"
 
 #include <QSocketNotifier>
-#include <cstdio>
-#include <cstdlib>
+#include <array>
 #include <string>
 #include <utility>
 #include <vector>
@@ -12,13 +11,15 @@ namespace window::qt {
 namespace {
 
 // What Qt says while the application is being built is held back: when no
-// display can be opened, Qt's own complaints end in an abort, and the user
-// gets one line instead. Otherwise every message is passed on afterwards.
+// display can be opened, Qt's own complaints end in an abort, and the
+// program is told instead, with the first of them. Otherwise every message
+// is passed on afterwards.
 struct HeldMessage {
   QtMsgType type;
   QString text;
 };
 std::vector<HeldMessage> heldMessages;
+void (*notStarted)(const char* qtWords) = nullptr;
 
 // Qt warns that it falls back to a runtime directory of its own when
 // XDG_RUNTIME_DIR is unset or not private (root, cron, ssh); this program
@@ -38,10 +39,9 @@ void holdStartupMessage(QtMsgType type, const QMessageLogContext& /*context*/, c
         complaint = held.text;
         break;
       }
-    std::fprintf(stderr, "kestrum-patch: no display can be opened (%s)\n",
-                 complaint.section(QLatin1Char('\n'), 0, 0).toLocal8Bit().constData());
-    std::fflush(stderr);
-    std::_Exit(1);
+    // Qt aborts once this returns.
+    if (notStarted != nullptr) notStarted(complaint.section(QLatin1Char('\n'), 0, 0).toUtf8().constData());
+    return;
   }
   heldMessages.push_back({type, message});
 }
@@ -62,17 +62,30 @@ void passOnHeldMessages() {
 
 }  // namespace
 
-std::unique_ptr<QApplication> startApplication(char* programName) {
+std::unique_ptr<QApplication> startApplication(char* programName, const std::string& platform,
+                                               void (*qtNotStarted)(const char* qtWords)) {
   // Qt's own high-DPI scaling follows the desktop's scale (Xft.dpi,
   // QT_SCALE_FACTOR, QT_SCREEN_SCALE_FACTORS, a Wayland output's scale) and
   // grows the whole window with it. The layout rule is then given the logical
   // dots per inch that Qt leaves after its factor (96 at every scale a desktop
   // sets), so it lays the window out as at scale 1 and scales nothing itself.
+  notStarted = qtNotStarted;
   const QtMessageHandler previous = qInstallMessageHandler(holdStartupMessage);
-  // QApplication keeps both for its lifetime; a lone "-reverse" stays the target path.
-  static int qtArgc = 1;
-  static char* qtArgv[] = {programName, nullptr};
-  auto application = std::make_unique<QApplication>(qtArgc, qtArgv);
+  // QApplication keeps both for its lifetime; a lone "-reverse" stays the
+  // target path. The platform goes as an argument, which Qt prefers to
+  // QT_QPA_PLATFORM, so that the environment handed on stays the user's;
+  // without one, Qt chooses.
+  static std::string platformName;
+  static char platformOption[] = "-platform";
+  static std::array<char*, 4> qtArgv{};
+  static int qtArgc = 0;
+  platformName = platform;
+  if (platformName.empty())
+    qtArgv = {programName, nullptr, nullptr, nullptr};
+  else
+    qtArgv = {programName, platformOption, platformName.data(), nullptr};
+  qtArgc = platformName.empty() ? 1 : 3;
+  auto application = std::make_unique<QApplication>(qtArgc, qtArgv.data());
   qInstallMessageHandler(previous);
   passOnHeldMessages();
   application->setQuitOnLastWindowClosed(true);

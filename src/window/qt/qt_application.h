@@ -2,14 +2,18 @@
 #include <QApplication>
 #include <functional>
 #include <memory>
+#include <string>
 
 namespace window::qt {
 
-// Starts Qt, which scales the window by the desktop's factor. Qt is given the
-// program's name only: every argument belongs to the program. When no
-// display can be opened, prints one line on standard error and ends the
-// process with exit code 1 instead of Qt's abort.
-std::unique_ptr<QApplication> startApplication(char* programName);
+// Starts Qt on `platform` (a key with its options), which scales the window
+// by the desktop's factor. Qt is given the program's name and the platform
+// only: every argument belongs to the program; an empty platform leaves the
+// choice to Qt. Where Qt cannot start its
+// platform after all, `qtNotStarted` is called with Qt's words in place of
+// Qt's abort.
+std::unique_ptr<QApplication> startApplication(char* programName, const std::string& platform,
+                                               void (*qtNotStarted)(const char* qtWords));
 
 // Ends the message loop, with exit code 0, once the descriptor is readable
 // and `take` says that something arrived on it; closing the window ends it

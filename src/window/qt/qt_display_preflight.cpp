@@ -14,6 +14,8 @@
 #include <QStringList>
 #include <cerrno>
 #include <cstring>
+#include <optional>
+#include <utility>
 
 namespace window::qt {
 
@@ -94,33 +96,41 @@ class CaughtStandardError {
   int reader_ = -1;
 };
 
-const char* xcbErrorText(int error) {
+core::PlatformRefusal refusalOf(core::PlatformRefusal::Kind kind, const QString& key) {
+  core::PlatformRefusal refusal;
+  refusal.kind = kind;
+  refusal.platform = key.toStdString();
+  return refusal;
+}
+
+core::DisplayConnectionError xcbError(int error) {
+  using core::DisplayConnectionError;
   switch (error) {
-    case XCB_CONN_ERROR: return "the connection failed or was refused";
-    case XCB_CONN_CLOSED_EXT_NOTSUPPORTED: return "an extension is not supported";
-    case XCB_CONN_CLOSED_MEM_INSUFFICIENT: return "out of memory";
-    case XCB_CONN_CLOSED_REQ_LEN_EXCEED: return "request too long";
-    case XCB_CONN_CLOSED_PARSE_ERR: return "the display name cannot be read";
-    case XCB_CONN_CLOSED_INVALID_SCREEN: return "no such screen";
-    default: return "unknown error";
+    case XCB_CONN_ERROR: return DisplayConnectionError::Refused;
+    case XCB_CONN_CLOSED_EXT_NOTSUPPORTED: return DisplayConnectionError::ExtensionNotSupported;
+    case XCB_CONN_CLOSED_MEM_INSUFFICIENT: return DisplayConnectionError::OutOfMemory;
+    case XCB_CONN_CLOSED_REQ_LEN_EXCEED: return DisplayConnectionError::RequestTooLong;
+    case XCB_CONN_CLOSED_PARSE_ERR: return DisplayConnectionError::UnreadableDisplayName;
+    case XCB_CONN_CLOSED_INVALID_SCREEN: return DisplayConnectionError::NoSuchScreen;
+    default: return DisplayConnectionError::Other;
   }
 }
 
-std::string xDisplayRefusal() {
-  const QByteArray display = qgetenv("DISPLAY");
-  if (display.isEmpty()) return "DISPLAY is not set";
+std::optional<core::PlatformRefusal> xDisplayRefusal(const QString& key) {
+  core::PlatformRefusal refusal = refusalOf(core::PlatformRefusal::Kind::XDisplayRefused, key);
+  refusal.display = qgetenv("DISPLAY").toStdString();
+  if (refusal.display.empty()) return refusal;
   CaughtStandardError caught;
   xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
   const int error = xcb_connection_has_error(connection);
   xcb_disconnect(connection);
-  const std::string said = caught.release();
-  if (error == 0) return {};
-  std::string why = "the X display " + display.toStdString() + " cannot be opened: ";
-  why += said.empty() ? xcbErrorText(error) : said;
-  return why;
+  refusal.systemWords = caught.release();
+  if (error == 0) return std::nullopt;
+  refusal.error = xcbError(error);
+  return refusal;
 }
 
-std::string waylandDisplayRefusal() {
+std::optional<core::PlatformRefusal> waylandDisplayRefusal(const QString& key) {
   // libwayland-client, too, complains on standard error (a runtime directory
   // that is not set, say).
   CaughtStandardError caught;
@@ -129,45 +139,41 @@ std::string waylandDisplayRefusal() {
   const std::string said = caught.release();
   if (display != nullptr) {
     wl_display_disconnect(display);
-    return {};
+    return std::nullopt;
   }
-  const QByteArray name = qgetenv("WAYLAND_DISPLAY");
-  return "the Wayland display " + (name.isEmpty() ? std::string("wayland-0") : name.toStdString()) +
-         " cannot be opened: " + (said.empty() ? std::strerror(error) : said);
+  core::PlatformRefusal refusal = refusalOf(core::PlatformRefusal::Kind::WaylandDisplayRefused, key);
+  refusal.display = qgetenv("WAYLAND_DISPLAY").toStdString();
+  refusal.systemWords = said.empty() ? std::strerror(error) : said;
+  return refusal;
 }
 
-// Why this one platform cannot be opened, or "".
-std::string platformRefusal(const QString& key) {
-  if (!platformPluginInstalled(key))
-    return "the Qt platform plugin \"" + key.toStdString() + "\" is not installed (looked in " +
-           platformPluginDirectories().join(QLatin1String(", ")).toStdString() + ")";
-  if (key == QLatin1String("xcb")) return xDisplayRefusal();
-  if (key.startsWith(QLatin1String("wayland"))) return waylandDisplayRefusal();
-  return {};
-}
-
-// QT_QPA_PLATFORM holds one platform or ';'-separated fallbacks, each with
-// ':'-separated options. The program names the platform wherever Qt's own
-// choice would not be X11 (core/presentation), so unset means xcb.
-QStringList candidatePlatforms() {
-  const QString named = qEnvironmentVariable("QT_QPA_PLATFORM");
-  if (!named.isEmpty()) return named.split(QLatin1Char(';'), Qt::SkipEmptyParts);
-  return {QStringLiteral("xcb")};
+// Why this one platform cannot be opened, or nothing.
+std::optional<core::PlatformRefusal> platformRefusal(const QString& key) {
+  if (!platformPluginInstalled(key)) {
+    core::PlatformRefusal refusal = refusalOf(core::PlatformRefusal::Kind::PluginNotInstalled, key);
+    for (const QString& directory : platformPluginDirectories()) refusal.lookedIn.push_back(directory.toStdString());
+    return refusal;
+  }
+  if (key == QLatin1String("xcb")) return xDisplayRefusal(key);
+  if (key.startsWith(QLatin1String("wayland"))) return waylandDisplayRefusal(key);
+  return std::nullopt;
 }
 
 }  // namespace
 
-std::string openPlatform() {
-  std::string why;
-  for (const QString& candidate : candidatePlatforms()) {
-    const std::string refusal = platformRefusal(candidate.section(QLatin1Char(':'), 0, 0));
-    if (refusal.empty()) {
-      qputenv("QT_QPA_PLATFORM", candidate.toLocal8Bit());
-      return {};
+PlatformOpening openPlatform(const std::vector<std::string>& candidates) {
+  PlatformOpening opening;
+  for (const std::string& candidate : candidates) {
+    // Options follow the platform's key: "xcb:nograb".
+    const QString key = QString::fromStdString(candidate).section(QLatin1Char(':'), 0, 0);
+    if (auto refusal = platformRefusal(key)) {
+      opening.refusals.push_back(std::move(*refusal));
+      continue;
     }
-    why += (why.empty() ? "" : "; ") + refusal;
+    opening.platform = candidate;
+    break;
   }
-  return why;
+  return opening;
 }
 
 }  // namespace window::qt

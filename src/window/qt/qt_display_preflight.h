@@ -6,12 +6,18 @@
 // (xcb, libwayland-client).
 #pragma once
 #include <string>
+#include <vector>
+
+#include "core/window_unavailable.h"
 
 namespace window::qt {
 
-// Empty when a platform can be opened; QT_QPA_PLATFORM then names that one
-// platform, so that Qt goes straight to it. Otherwise why none can, in the
-// system's own words, one line.
-std::string openPlatform();
+struct PlatformOpening {
+  std::string platform;  // the first candidate that can be opened, or ""
+  std::vector<core::PlatformRefusal> refusals;  // each one tried before it
+};
+
+// Tries the candidates in order, as Qt would try a fallback list.
+PlatformOpening openPlatform(const std::vector<std::string>& candidates);
 
 }  // namespace window::qt

@@ -1,9 +1,11 @@
-// The window module's one entry point (window/window_module.h): looks whether
-// Qt can open a platform at all, then starts Qt and hands the program a
-// toolkit that owns it. Everything else the module holds is the Qt backend.
+// The window module's one entry point (window/window_module.h): tries the
+// platforms the program names until Qt can open one, then starts Qt there and
+// hands the program a toolkit that owns it. Everything else the module holds is the Qt backend.
 #include <QApplication>
 #include <exception>
 #include <memory>
+#include <string>
+#include <utility>
 
 #include "window/qt/qt_application.h"
 #include "window/qt/qt_display_preflight.h"
@@ -21,8 +23,8 @@ namespace {
 // the window before the toolkit).
 class ModuleToolkit final : public window::Toolkit {
  public:
-  explicit ModuleToolkit(const window::ModuleServices& services)
-      : application_(startApplication(services.programName)) {
+  ModuleToolkit(const window::ModuleServices& services, const std::string& platform)
+      : application_(startApplication(services.programName, platform, services.qtNotStarted)) {
     traceWindowEvents(*application_, services.traceMark);
     if (services.takeEndRequest != nullptr)
       endLoopWhenReadable(*application_, services.endLoopDescriptor, services.takeEndRequest);
@@ -50,12 +52,25 @@ const char kestrum_patch_window_module_build[] = KP_WINDOW_MODULE_BUILD;
 __attribute__((visibility("default"))) void kestrum_patch_window_module_start(const window::ModuleServices& services,
                                                                               window::ModuleStart& start) {
   try {
-    start.whyNoWindow = window::qt::openPlatform();
+    window::qt::PlatformOpening opening = window::qt::openPlatform(services.platforms);
+    start.refusals = std::move(opening.refusals);
     if (services.traceMark != nullptr) services.traceMark("platform checked");
-    if (start.whyNoWindow.empty()) start.toolkit = std::make_unique<window::qt::ModuleToolkit>(services);
+    if (!opening.platform.empty()) {
+      auto toolkit = std::make_unique<window::qt::ModuleToolkit>(services, opening.platform);
+      // A platform with no screen (linuxfb without a framebuffer) starts,
+      // then aborts as the first window is made.
+      if (QGuiApplication::primaryScreen() != nullptr) {
+        start.toolkit = std::move(toolkit);
+      } else {
+        core::PlatformRefusal refusal;
+        refusal.kind = core::PlatformRefusal::Kind::NoScreen;
+        refusal.platform = opening.platform.substr(0, opening.platform.find(':'));
+        start.refusals.push_back(std::move(refusal));
+      }
+    }
   } catch (const std::exception& error) {
     start.toolkit.reset();
-    start.whyNoWindow = error.what();
+    start.failure = error.what();
   }
 }
 

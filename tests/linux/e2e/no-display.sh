@@ -34,7 +34,7 @@ case_no_display() {
   [[ $RC == 2 ]] || fail "exit $RC with a display on a host that does not exist"
   [[ $(cat "$WORK/stdout") == "Datei: $WORK/x.fdb"$'\n'"Ergebnis: Datei nicht gefunden" ]] ||
     fail "no report on standard output with a display on a host that does not exist: $(cat "$WORK/stdout")"
-  [[ $(grep -c '^kestrum-patch: kein Fenster: the X display no-such-host-name:0 cannot be opened' "$WORK/stderr") == 1 ]] ||
+  [[ $(grep -c '^kestrum-patch: kein Fenster: die X-Anzeige no-such-host-name:0 lässt sich nicht öffnen' "$WORK/stderr") == 1 ]] ||
     fail "stderr: $(cat "$WORK/stderr")"
 }
 

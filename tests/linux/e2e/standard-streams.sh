@@ -228,7 +228,7 @@ case_dead_pipe_no_window() {
     "" display-check
   RUN_AS=(env -u WAYLAND_DISPLAY QT_QPA_PLATFORM=kestrum-no-such-platform)
   expect_said_then_lost "$WORK" "$WORK/no-platform.fdb" \
-    'kestrum-patch: kein Fenster: the Qt platform plugin "kestrum-no-such-platform" is not installed (looked in .*); der Bericht folgt auf der Standardausgabe' \
+    'kestrum-patch: kein Fenster: das Qt-Plattform-Plugin "kestrum-no-such-platform" ist nicht installiert (gesucht in .*); der Bericht folgt auf der Standardausgabe' \
     "" window-module
 }
 
