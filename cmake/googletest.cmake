@@ -1,7 +1,7 @@
 # GoogleTest comes from Debian: the prebuilt library on Linux, and for the
 # MinGW builds Debian's packaged source tree compiled with the cross compiler.
 include(GoogleTest)
-if(WIN32)
+if(KP_PLATFORM STREQUAL "win32")
   set(gtest_force_shared_crt ON CACHE BOOL "" FORCE)
   set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
   set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
@@ -13,6 +13,6 @@ if(WIN32)
   if(NOT TARGET GTest::gtest_main)
     add_library(GTest::gtest_main ALIAS gtest_main)
   endif()
-else()
+elseif(KP_PLATFORM STREQUAL "linux")
   find_package(GTest REQUIRED)
 endif()
