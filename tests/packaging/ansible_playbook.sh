@@ -40,9 +40,9 @@ command -v ansible-playbook >/dev/null || { echo "ansible_playbook: no ansible-p
 exec {package_lock}>/run/lock/kestrum-patch-package-tests.lock
 flock -w 1800 "$package_lock" || { echo "ansible_playbook: another package test still holds the package" >&2; exit 1; }
 
-is_installed() { dpkg-query -W -f='${Status}' "$name" 2>/dev/null | grep -q "install ok installed"; }
+source "$root/tests/packaging/checks.sh"
 installed_before=
-is_installed && installed_before=1
+is_installed "$name" && installed_before=1
 # Where the playbook puts the package on the host.
 cached=/var/cache/apt/archives/$(basename "$deb")
 cached_before=
@@ -50,7 +50,7 @@ cached_before=
 
 work=$(mktemp -d)
 cleanup() {
-  if [[ -z $installed_before ]] && is_installed; then
+  if [[ -z $installed_before ]] && is_installed "$name"; then
     apt-get purge -y -q -o DPkg::Lock::Timeout=600 "$name" >/dev/null 2>&1 ||
       echo "ansible_playbook: could not purge $name" >&2
   fi
@@ -59,7 +59,6 @@ cleanup() {
 }
 trap cleanup EXIT
 
-source "$root/tests/packaging/checks.sh"
 # expect <description> <expected> <actual>: a check of one value.
 expect() {
   if [[ $3 == "$2" ]]; then ok "$1: $2"; else fail "$1: $2 expected, got $3"; fi
@@ -162,7 +161,7 @@ for row in "${cases[@]}"; do
   expect "$label: the report of a missing file" "$report_state" "$(state "$label" "$report")"
   expect "$label: the fail-when-missing task" "$fail_state" "$(state "$label" "$fail_missing")"
   if ((first)); then
-    check "$label: the play installed $name" is_installed
+    check "$label: the play installed $name" is_installed "$name"
   else
     expect "$label: the install task changed the system" false "$(result "$label" "$install" changed)"
   fi

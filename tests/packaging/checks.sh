@@ -10,3 +10,5 @@ check() {
   shift
   if "$@"; then ok "$what"; else fail "$what"; fi
 }
+# Whether Debian package $1 is installed on this system.
+is_installed() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q "install ok installed"; }

@@ -130,7 +130,6 @@ check "the desktop entry opens one file (%f)" grep -qx "Exec=$name %f" "$desktop
 check "the desktop entry names the file type" grep -qx "MimeType=$mime_type;" "$desktop"
 
 # ---------------------------------------------------------- install, run, purge
-is_installed() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q "install ok installed"; }
 not_installed() {
   local package
   for package in "$@"; do ! is_installed "$package" || return 1; done
