@@ -43,21 +43,25 @@ std::string joined(const std::vector<std::string>& items) {
   return text;
 }
 
+// "die X-Anzeige :5 lässt sich nicht öffnen: <what its library said>"
+std::string displayNotOpened(std::string_view what, const PlatformRefusal& refusal) {
+  const std::string said =
+      refusal.systemWords.empty() ? std::string(connectionErrorText(refusal.error)) : refusal.systemWords;
+  return std::string(what) + " l\xC3\xA4sst sich nicht \xC3\xB6" "ffnen: " + said;
+}
+
 std::string refusalText(const PlatformRefusal& refusal) {
-  const std::string words = refusal.systemWords;
   switch (refusal.kind) {
     case PlatformRefusal::Kind::PluginNotInstalled:
       return "das Qt-Plattform-Plugin \"" + refusal.platform + "\" ist nicht installiert (gesucht in " +
              joined(refusal.lookedIn) + ")";
     case PlatformRefusal::Kind::XDisplayRefused:
       if (refusal.display.empty()) return "DISPLAY ist nicht gesetzt";
-      return "die X-Anzeige " + refusal.display + " l\xC3\xA4sst sich nicht \xC3\xB6" "ffnen: " +
-             (words.empty() ? std::string(connectionErrorText(refusal.error)) : words);
+      return displayNotOpened("die X-Anzeige " + refusal.display, refusal);
     case PlatformRefusal::Kind::WaylandDisplayRefused:
       // libwayland-client's own default, where WAYLAND_DISPLAY is not set.
-      return "die Wayland-Anzeige " + (refusal.display.empty() ? std::string("wayland-0") : refusal.display) +
-             " l\xC3\xA4sst sich nicht \xC3\xB6" "ffnen: " +
-             (words.empty() ? std::string(connectionErrorText(refusal.error)) : words);
+      return displayNotOpened(
+          "die Wayland-Anzeige " + (refusal.display.empty() ? std::string("wayland-0") : refusal.display), refusal);
     case PlatformRefusal::Kind::NoScreen: return "die Qt-Plattform " + refusal.platform + " hat keinen Bildschirm";
   }
   return {};

@@ -11,10 +11,10 @@ bool startsWith(std::string_view text, std::string_view prefix) { return text.su
 
 bool live(const std::string& name, bool answers) { return !name.empty() && answers; }
 
-PresentationChoice terminal(const DisplayEnvironment& found, NoWindowReason reason) {
+// No display that answers: worth a line only where one was named.
+PresentationChoice noDisplay(const DisplayEnvironment& found) {
   const bool anyNamed = !found.display.empty() || !found.waylandDisplay.empty();
-  if (reason == NoWindowReason::DisplayDoesNotAnswer && !anyNamed) reason = NoWindowReason::NothingNamed;
-  return {Presentation::Terminal, {}, reason};
+  return {Presentation::Terminal, {}, anyNamed ? NoWindowReason::DisplayDoesNotAnswer : NoWindowReason::NothingNamed};
 }
 
 PresentationChoice window(std::vector<std::string> platforms) {
@@ -32,20 +32,22 @@ PresentationChoice chooseAmongNamedPlatforms(std::string_view named, const Displ
     const std::size_t end = named.find(';');
     const std::string_view entry = named.substr(0, end);
     named = end == std::string_view::npos ? std::string_view() : named.substr(end + 1);
-    const std::string_view name = entry.substr(0, entry.find(':'));  // options follow the name
+    const std::string_view name = platformKey(entry);
     if (name.empty()) continue;
     if (name == "offscreen" || name == "minimal") {
-      if (candidates.empty()) return terminal(found, NoWindowReason::PlatformShowsNoScreen);
+      if (candidates.empty()) return {Presentation::Terminal, {}, NoWindowReason::PlatformShowsNoScreen};
       break;
     }
     const bool usable = name == "xcb" ? xLive : startsWith(name, "wayland") ? waylandLive : true;
     if (usable) candidates.emplace_back(entry);
   }
-  if (candidates.empty()) return terminal(found, NoWindowReason::DisplayDoesNotAnswer);
+  if (candidates.empty()) return noDisplay(found);
   return window(std::move(candidates));
 }
 
 }  // namespace
+
+std::string_view platformKey(std::string_view entry) { return entry.substr(0, entry.find(':')); }
 
 PresentationChoice choosePresentation(const DisplayEnvironment& found) {
   if (!found.qpaPlatform.empty()) return chooseAmongNamedPlatforms(found.qpaPlatform, found);
@@ -53,7 +55,7 @@ PresentationChoice choosePresentation(const DisplayEnvironment& found) {
   // WAYLAND_DISPLAY says so): only under X11 can the window place itself.
   if (live(found.display, found.displayAnswers)) return window({"xcb"});
   if (live(found.waylandDisplay, found.waylandDisplayAnswers)) return window({"wayland"});
-  return terminal(found, NoWindowReason::DisplayDoesNotAnswer);
+  return noDisplay(found);
 }
 
 Presentation chooseWindowsPresentation(bool windowStationVisible) {

@@ -3,6 +3,7 @@
 // station it runs on and from which of its two programs was started.
 #pragma once
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace core {
@@ -36,6 +37,9 @@ struct PresentationChoice {
   std::vector<std::string> platforms;
   NoWindowReason reason = NoWindowReason::NothingNamed;  // for the terminal only
 };
+
+// The key of a Qt platform entry: options follow it after ':' ("xcb:nograb").
+std::string_view platformKey(std::string_view entry);
 
 // A window needs a display that answers and a Qt platform that can use it.
 // A platform the user named is taken as Qt takes it, a ';'-separated list

@@ -6,12 +6,11 @@
 
 namespace window::qt {
 
-// Starts Qt on `platform` (a key with its options), which scales the window
-// by the desktop's factor. Qt is given the program's name and the platform
-// only: every argument belongs to the program; an empty platform leaves the
-// choice to Qt. Where Qt cannot start its
-// platform after all, `qtNotStarted` is called with Qt's words in place of
-// Qt's abort.
+// Starts Qt on `platform` (a key with its options; empty leaves the choice to
+// Qt), which scales the window by the desktop's factor. Qt is given the
+// program's name and the platform only: every argument belongs to the
+// program. Where Qt cannot start its platform after all, `qtNotStarted` is
+// called with Qt's words in place of Qt's abort.
 std::unique_ptr<QApplication> startApplication(char* programName, const std::string& platform,
                                                void (*qtNotStarted)(const char* qtWords));
 

@@ -17,6 +17,8 @@
 #include <optional>
 #include <utility>
 
+#include "core/presentation.h"
+
 namespace window::qt {
 
 namespace {
@@ -164,8 +166,7 @@ std::optional<core::PlatformRefusal> platformRefusal(const QString& key) {
 PlatformOpening openPlatform(const std::vector<std::string>& candidates) {
   PlatformOpening opening;
   for (const std::string& candidate : candidates) {
-    // Options follow the platform's key: "xcb:nograb".
-    const QString key = QString::fromStdString(candidate).section(QLatin1Char(':'), 0, 0);
+    const QString key = QString::fromStdString(std::string(core::platformKey(candidate)));
     if (auto refusal = platformRefusal(key)) {
       opening.refusals.push_back(std::move(*refusal));
       continue;

@@ -7,6 +7,7 @@
 #include <string>
 #include <utility>
 
+#include "core/presentation.h"
 #include "window/qt/qt_application.h"
 #include "window/qt/qt_display_preflight.h"
 #include "window/qt/qt_startup_trace.h"
@@ -64,7 +65,7 @@ __attribute__((visibility("default"))) void kestrum_patch_window_module_start(co
       } else {
         core::PlatformRefusal refusal;
         refusal.kind = core::PlatformRefusal::Kind::NoScreen;
-        refusal.platform = opening.platform.substr(0, opening.platform.find(':'));
+        refusal.platform = core::platformKey(opening.platform);
         start.refusals.push_back(std::move(refusal));
       }
     }
