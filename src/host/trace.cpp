@@ -1,5 +1,7 @@
 #include "host/trace.h"
 
+#include "core/error_lines.h"
+
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -26,7 +28,8 @@ bool traceOn() { return tracing; }
 void traceMark(const char* phase) {
   if (!tracing) return;
   const std::chrono::duration<double, std::milli> since = Clock::now() - programStart;
-  std::fprintf(stderr, "kestrum-patch: trace %7.2f ms %s\n", since.count(), phase);
+  std::fprintf(stderr, "%.*strace %7.2f ms %s\n", static_cast<int>(core::kLinePrefix.size()),
+               core::kLinePrefix.data(), since.count(), phase);
 }
 
 }  // namespace host
