@@ -7,6 +7,8 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
+# shellcheck source=tests/support/lib.sh
+source tests/support/lib.sh
 images=$root/docs/images
 percents=(100 200)
 work=$(mktemp -d)
@@ -29,16 +31,6 @@ keep() {
   mkdir -p "$images"
   convert "$1" -strip -define png:compression-level=9 "PNG24:$images/window-$2-$3.png"
   echo "$images/window-$2-$3.png"
-}
-
-# Waits up to $1 seconds for a command to succeed.
-poll() {
-  local deadline=$((SECONDS + $1))
-  shift
-  until "$@"; do
-    ((SECONDS < deadline)) || return 1
-    sleep 0.1
-  done
 }
 
 # picture_of <pid> <platform> <percent> <seconds> <finder>: waits up to
@@ -73,6 +65,7 @@ linux_window() { xdotool search --onlyvisible --name '^Kestrum.dat Patch$' 2>/de
 # The window shows red at a point of its client area once it is drawn, left
 # of and below every control.
 drawn_red() {
+  # shellcheck disable=SC2034  # all six are set by xdotool's --shell output
   local X Y WIDTH HEIGHT SCREEN WINDOW
   eval "$(xdotool getwindowgeometry --shell "$1")"
   [[ $(import -window root -crop "1x1+$((X + 12))+$((Y + HEIGHT - 12))" -depth 8 txt:- | tail -1) == *"#FF0000"* ]]

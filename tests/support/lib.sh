@@ -2,7 +2,8 @@
 # What every shell test shares, whatever it drives: waiting until a deadline,
 # and what Firebird's own tools say of a database. Sourced by the black-box
 # library (tests/linux/e2e/lib.sh, which the screen reader's cases use too),
-# the package tests (tests/packaging/checks.sh) and the Wine console test.
+# the package tests (tests/packaging/checks.sh), the Wine console test and
+# the screenshot script.
 
 # Microseconds since the epoch, without a process of its own.
 now_us() { NOW_US=${EPOCHREALTIME//[.,]/}; }
