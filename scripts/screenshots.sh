@@ -7,6 +7,9 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
+# Wine's programs with the address space that Debian's Wine can always start
+# in (tests/wine/fixed-layout.sh); the Linux window is drawn the same either way.
+[[ -n ${KP_FIXED_LAYOUT:-} ]] || exec tests/wine/fixed-layout.sh "$0" "$@"
 # shellcheck source=tests/support/lib.sh
 source tests/support/lib.sh
 images=$root/docs/images

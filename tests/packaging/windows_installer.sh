@@ -35,6 +35,9 @@
 # The private X server's display number: KP_MSI_DISPLAY (default 97).
 set -uo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
+# Every Wine program it starts, wineboot, winepath and msiexec among them,
+# with the address space that Debian's Wine can always start in.
+[[ -n ${KP_FIXED_LAYOUT:-} ]] || exec "$root/tests/wine/fixed-layout.sh" "$0" "$@"
 name=kestrum-patch
 version=$(sed -nE 's/^project\([^)]*VERSION ([0-9][0-9.]*).*/\1/p' "$root/CMakeLists.txt")
 packages=$root/build/packages

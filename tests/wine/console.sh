@@ -4,8 +4,8 @@
 # through PATHEXT as "kestrum-patch" from a batch file that `wine cmd /c`
 # runs, its statuses in %ERRORLEVEL%, its report and its help; a name outside
 # the code page written to a file and a pipe in UTF-8; one Application-log
-# entry per run, of the outcome's type, as Wine's eventlog channel shows it,
-# from both programs; and the message table in both images.
+# entry per run, of the outcome's type and event ID, as Wine's eventlog and
+# advapi channels show it, from both programs; and the message table in both images.
 #   console.sh <kestrum-patch.exe> <kestrum-patch.com> <stand-in gds32.dll>
 set -uo pipefail
 exe=$1 com=$2 standin=$3
@@ -62,23 +62,27 @@ check "a name outside the code page: a file gets UTF-8" "Datei: $name" "$(head -
 piped=$(cd "$work" && KP_STANDIN_LOG="$dir\\standin.log" timeout 60 wine kestrum-patch.com "$name" 2>/dev/null | head -1)
 check "a name outside the code page: a pipe gets UTF-8" "Datei: $name" "$piped"
 
-# One Application-log entry per run, with the record line as its text; Wine
-# writes what ReportEventW is given to its eventlog channel, at the level
-# that matches the entry's type.
-events() {  # events <program> <target>: the channel's ReportEventW lines
-  (cd "$work" && KP_STANDIN_FAIL=${fail:-} KP_STANDIN_LOG="$dir\\standin.log" \
-     WINEDEBUG=-all,trace+eventlog,warn+eventlog,err+eventlog timeout 60 wine "$1" "$2" 2>&1 >/dev/null) |
-    grep 'eventlog:ReportEventW' | sed 's/^[0-9a-f]*://'
+# One Application-log entry per run, with the record line as its text and
+# the outcome's event ID (event_messages.mc: 1, 2, 3 with their severities),
+# on which administrators filter. Wine writes what ReportEventW is given to
+# its eventlog channel, at the level that matches the entry's type, and the
+# call's arguments, the ID fourth, to its advapi channel.
+events() {  # events <program> <target>: "<event ID> <the eventlog channel's line>"
+  local lines id
+  lines=$(cd "$work" && KP_STANDIN_FAIL=${fail:-} KP_STANDIN_LOG="$dir\\standin.log" \
+    WINEDEBUG=-all,trace+eventlog,warn+eventlog,err+eventlog,fixme+advapi timeout 60 wine "$1" "$2" 2>&1 >/dev/null)
+  id=$(sed -nE 's/^[0-9a-f]*:fixme:advapi:ReportEventW \(([^,]*,){3}(0x[0-9a-f]+),.*/\2/p' <<<"$lines")
+  grep 'eventlog:ReportEventW' <<<"$lines" | sed "s/^[0-9a-f]*:/${id:-no-id} /"
 }
-check "event: switched is Information" 'trace:eventlog:ReportEventW L"kestrum-patch: base.fdb: korrigiert"' \
+check "event: switched is Information, ID 1" '0x40000001 trace:eventlog:ReportEventW L"kestrum-patch: base.fdb: korrigiert"' \
   "$(events kestrum-patch.com base.fdb)"
-check "event: not switched is Error, with the reason" \
-  'err:eventlog:ReportEventW L"kestrum-patch: base.fdb: NICHT KORRIGIERT: stand-in failure"' \
+check "event: not switched is Error, ID 2, with the reason" \
+  '0xc0000002 err:eventlog:ReportEventW L"kestrum-patch: base.fdb: NICHT KORRIGIERT: stand-in failure"' \
   "$(fail=start events kestrum-patch.com base.fdb)"
-check "event: no such file is Warning" 'warn:eventlog:ReportEventW L"kestrum-patch: missing.fdb: Datei nicht gefunden"' \
+check "event: no such file is Warning, ID 3" '0x80000003 warn:eventlog:ReportEventW L"kestrum-patch: missing.fdb: Datei nicht gefunden"' \
   "$(events kestrum-patch.com missing.fdb)"
 # The window program's run (a success closes its window by itself).
-check "event: the window program writes one too" 'trace:eventlog:ReportEventW L"kestrum-patch: base.fdb: korrigiert"' \
+check "event: the window program writes one too" '0x40000001 trace:eventlog:ReportEventW L"kestrum-patch: base.fdb: korrigiert"' \
   "$(events kestrum-patch.exe base.fdb)"
 
 # Event Viewer finds the entries' text in the program's message table.

@@ -386,6 +386,94 @@ CapturedRun runCaptured(const std::wstring& executable, const std::wstring& comm
   return run;
 }
 
+namespace {
+
+// The console's rows from the top down to the cursor's, as the user sees them.
+std::wstring consoleScreen(HANDLE output) {
+  CONSOLE_SCREEN_BUFFER_INFO info{};
+  if (!GetConsoleScreenBufferInfo(output, &info)) fail("GetConsoleScreenBufferInfo");
+  const SHORT width = info.dwSize.X;
+  std::wstring screen;
+  for (SHORT row = 0; row <= info.dwCursorPosition.Y; ++row) {
+    std::wstring cells(static_cast<std::size_t>(width), L' ');
+    DWORD read = 0;
+    if (!ReadConsoleOutputCharacterW(output, cells.data(), static_cast<DWORD>(width), COORD{0, row}, &read))
+      fail("ReadConsoleOutputCharacterW");
+    cells.resize(read);
+    const bool full = read == static_cast<DWORD>(width) && cells.back() != L' ';
+    cells.erase(cells.find_last_not_of(L' ') + 1);
+    screen += cells;
+    if (!full) screen += L'\n';
+  }
+  while (!screen.empty() && screen.back() == L'\n') screen.pop_back();
+  return screen;
+}
+
+}  // namespace
+
+ConsoleRun runInConsole(const std::wstring& executable, const std::wstring& commandLine, const std::wstring& workDir,
+                        DWORD timeoutMs) {
+  const HANDLE ownIn = GetStdHandle(STD_INPUT_HANDLE);
+  const HANDLE ownOut = GetStdHandle(STD_OUTPUT_HANDLE);
+  const HANDLE ownErr = GetStdHandle(STD_ERROR_HANDLE);
+  FreeConsole();
+  if (!AllocConsole()) fail("AllocConsole");
+  // Inheritable handles of the new console, named as the run's streams, so
+  // that the run writes into the console whatever the system's rules for
+  // handing down standard handles are.
+  SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
+  const HANDLE in = CreateFileW(L"CONIN$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherit,
+                                OPEN_EXISTING, 0, nullptr);
+  const HANDLE out = CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                 &inherit, OPEN_EXISTING, 0, nullptr);
+  const auto restore = [&] {
+    if (in != INVALID_HANDLE_VALUE) CloseHandle(in);
+    if (out != INVALID_HANDLE_VALUE) CloseHandle(out);
+    FreeConsole();
+    SetStdHandle(STD_INPUT_HANDLE, ownIn);
+    SetStdHandle(STD_OUTPUT_HANDLE, ownOut);
+    SetStdHandle(STD_ERROR_HANDLE, ownErr);
+  };
+  if (in == INVALID_HANDLE_VALUE || out == INVALID_HANDLE_VALUE) {
+    restore();
+    fail("CONIN$/CONOUT$");
+  }
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  startup.dwFlags = STARTF_USESTDHANDLES;
+  startup.hStdInput = in;
+  startup.hStdOutput = out;
+  startup.hStdError = out;
+  std::wstring text = commandLine;
+  PROCESS_INFORMATION process{};
+  if (!CreateProcessW(executable.c_str(), text.data(), nullptr, nullptr, TRUE, 0, nullptr, workDir.c_str(), &startup,
+                      &process)) {
+    const DWORD error = GetLastError();
+    restore();
+    SetLastError(error);
+    fail("CreateProcessW");
+  }
+  ConsoleRun run;
+  if (WaitForSingleObject(process.hProcess, timeoutMs) == WAIT_OBJECT_0) {
+    DWORD code = 0;
+    GetExitCodeProcess(process.hProcess, &code);
+    run.exitCode = code;
+  } else {
+    TerminateProcess(process.hProcess, 255);
+    WaitForSingleObject(process.hProcess, 10000);
+  }
+  CloseHandle(process.hThread);
+  CloseHandle(process.hProcess);
+  try {
+    run.screen = consoleScreen(out);
+  } catch (...) {
+    restore();
+    throw;
+  }
+  restore();
+  return run;
+}
+
 // ------------------------------------------------------------------ Program
 
 Program::Program(const std::string& executable, const std::string& commandLine,
@@ -560,9 +648,30 @@ void Program::pressAltKey(WORD key) const {
   PostMessageA(target, WM_SYSKEYUP, key, up);
 }
 
-void Program::pressCtrlKey(WORD key) const {
-  SetForegroundWindow(window_);
-  waitForFocus(button(), 5000);
+namespace {
+
+// "class name (process id)", for a message that says where the keys would go.
+std::string describeWindow(HWND window) {
+  if (window == nullptr) return "none";
+  DWORD owner = 0;
+  GetWindowThreadProcessId(window, &owner);
+  return "\"" + className(window) + "\" (process " + std::to_string(owner) + ")";
+}
+
+}  // namespace
+
+void Program::pressCtrlKey(WORD key, DWORD frontTimeoutMs) const {
+  const HWND wanted = button();
+  const ULONGLONG until = GetTickCount64() + frontTimeoutMs;
+  while (GetForegroundWindow() != window_ || focus() != wanted) {
+    if (GetTickCount64() >= until)
+      throw std::runtime_error("the program's window (process " + std::to_string(process_.dwProcessId) +
+                               ") did not come to the front with its button focused within " +
+                               std::to_string(frontTimeoutMs) + " ms, so no key would reach it; in front: " +
+                               describeWindow(GetForegroundWindow()) + ", its focus: " + describeWindow(focus()));
+    SetForegroundWindow(window_);
+    Sleep(kPollMs);
+  }
   INPUT keys[4] = {};
   const WORD order[4] = {VK_CONTROL, key, key, VK_CONTROL};
   for (int i = 0; i < 4; ++i) {

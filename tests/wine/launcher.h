@@ -132,9 +132,12 @@ class Program {
   void clickButton() const;       // BM_CLICK on the button
   void pressKey(WORD key) const;  // key down and up, posted to the focused window
   void pressAltKey(WORD key) const;  // the same with Alt held: system keys
-  // Ctrl held with the key, as real input (SendInput) to the program's window
-  // once it is in front: the key state that a posted message cannot carry.
-  void pressCtrlKey(WORD key) const;
+  // Ctrl held with the key, as real input (SendInput): the key state that a
+  // posted message cannot carry. Real input goes to the focus of the window
+  // in front, so the keys are sent only once the program's window is in front
+  // with its button focused; throws std::runtime_error, naming what is in
+  // front instead, when that does not come about within the time.
+  void pressCtrlKey(WORD key, DWORD frontTimeoutMs = 20000) const;
   void postClose() const;         // WM_CLOSE to the main window
   // Rests the mouse on a point of the client area and returns the text of the
   // tooltip that the program shows there, or "" when none shows up in time.
@@ -177,6 +180,18 @@ struct CapturedRun {
 };
 CapturedRun runCaptured(const std::wstring& executable, const std::wstring& commandLine, const std::wstring& workDir,
                         const std::wstring& desktop, DWORD timeoutMs);
+
+// A run whose standard streams are a console of the launcher's own, as a
+// user's console window is (AllocConsole): started with exactly this command
+// line, ended by force when it outlives the time. `screen` is what the
+// console then shows, read back from its buffer: one line per row, without
+// the blanks that fill a row, where a full row goes on in the next.
+struct ConsoleRun {
+  std::optional<DWORD> exitCode;  // nothing when it had to be ended
+  std::wstring screen;
+};
+ConsoleRun runInConsole(const std::wstring& executable, const std::wstring& commandLine, const std::wstring& workDir,
+                        DWORD timeoutMs);
 
 std::string windowText(HWND window);
 // The text in UTF-16, asked of the window's own thread: while that thread is

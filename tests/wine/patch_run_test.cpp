@@ -20,6 +20,9 @@ namespace {
 constexpr DWORD kWindowTimeoutMs = 30000;
 constexpr DWORD kExitTimeoutMs = 30000;
 constexpr DWORD kPixelTimeoutMs = 5000;
+// The copy travels through Wine's clipboard owner in another process, which
+// a loaded machine may keep waiting; polled, so a pass takes no longer.
+constexpr DWORD kClipboardTimeoutMs = 20000;
 constexpr int kBackgroundX = 6;  // left of and above every control
 constexpr int kBackgroundY = 6;
 
@@ -212,7 +215,7 @@ TEST_P(LibrarySearch, LoadsTheStandInOnlyWhereTheClientLibraryBelongs) {
   // The reason names what was looked for and where, so that a user who kept
   // the library beside the database learns where it belongs.
   process.pressCtrlKey('C');
-  const std::vector<std::string> report = lines(launcher::clipboardText("", 5000));
+  const std::vector<std::string> report = lines(launcher::clipboardText("", kClipboardTimeoutMs));
   ASSERT_FALSE(report.empty());
   EXPECT_EQ(report.back(),
             "Grund: Client-Bibliothek nicht ladbar: gds32.dll, fbclient.dll "
@@ -259,7 +262,7 @@ TEST(LibraryOfTheOtherBitness, ReasonNamesTheFileAndItsBitness) {
   EXPECT_EQ(process.waitForScreenPixel(kBackgroundX, kBackgroundY, kRed, kPixelTimeoutMs), kRed);
 
   process.pressCtrlKey('C');
-  const std::vector<std::string> report = windowsLines(launcher::clipboardText("", 5000));
+  const std::vector<std::string> report = windowsLines(launcher::clipboardText("", kClipboardTimeoutMs));
   ASSERT_EQ(report.size(), 5u) << launcher::clipboardText("", 0);
   EXPECT_EQ(report[2],
             "Grund: Client-Bibliothek nicht ladbar: gds32.dll, fbclient.dll "
@@ -302,7 +305,7 @@ TEST(Reason, OnTheClipboardAndInTheLog) {
   const std::string report =
       "Datei: " + target + "\r\nErgebnis: NICHT KORRIGIERT\r\nGrund: Datenbank gesperrt\r\nvon M\xFCller";
   process.pressCtrlKey('C');
-  EXPECT_EQ(launcher::clipboardText("", 5000), report);
+  EXPECT_EQ(launcher::clipboardText("", kClipboardTimeoutMs), report);
   // The mouse resting on Label1 shows the same report as a tooltip.
   RECT label1{};
   GetWindowRect(process.labels().at(0), &label1);

@@ -151,4 +151,26 @@ TEST_F(UnicodeNames, NameLongerThanTheRequestHoldsIsRefusedWithTheReason) {
   EXPECT_NE(logged.find(" Bytes lang; die Dienstanforderung fasst h\xC3\xB6" "chstens 65529"), std::string::npos);
 }
 
+// In a console window the companion writes text, not bytes: the console
+// shows a name outside the code page and a folder's umlauts as they are,
+// where UTF-8 written as bytes would show in the console's code page.
+TEST_F(UnicodeNames, ConsoleCompanionShowsTheNameAsItIsInAConsole) {
+  Place place(true);
+  const std::string companion = place.dir().file("kestrum-patch.com");
+  launcher::copyFileOrThrow(launcher::companionUnderTest(KP_PROGRAM_COM), companion);
+  const std::wstring dir = launcher::widen(place.dir().path());
+  launcher::createDirectory(dir + L"\\Pr\u00FCfung");
+  const std::wstring target = L"Pr\u00FCfung\\\u0401\u043B\u043A\u0430.fdb";
+  launcher::writeFile(dir + L"\\" + target, "the database");
+
+  const launcher::ConsoleRun run = launcher::runInConsole(
+      launcher::widen(companion), L"\"" + launcher::widen(companion) + L"\" " + target, dir, kExitTimeoutMs);
+
+  ASSERT_TRUE(run.exitCode.has_value()) << "still running after " << kExitTimeoutMs << " ms";
+  EXPECT_EQ(*run.exitCode, 0u);
+  // The report on standard output, then the record line on standard error.
+  EXPECT_EQ(run.screen, L"Datei: " + target + L"\nErgebnis: korrigiert\nkestrum-patch: " + target + L": korrigiert");
+  EXPECT_EQ(place.calls(), (std::vector<std::string>{attachLine(true), startLine(inCodePage(dir + L"\\" + target, CP_UTF8)), "detach"}));
+}
+
 }  // namespace

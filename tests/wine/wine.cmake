@@ -5,6 +5,10 @@
 # every Wine process of the prefix, then the X server by its pid.
 #   kp_wine_test(<test>...): the tests need the fixture and get its DISPLAY and
 #   WINEPREFIX.
+# Every test program of this build runs under Wine, with the address space
+# laid out without randomization (fixed-layout.sh says why). Set before the
+# test directories make their targets, which take it over.
+set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_CURRENT_LIST_DIR}/fixed-layout.sh wine)
 set(KP_WINE_DISPLAY 92 CACHE STRING "Display number of the Wine tests' private X server")
 set(KP_WINEPREFIX ${CMAKE_BINARY_DIR}/wineprefix)
 
@@ -16,7 +20,7 @@ set_tests_properties(wine.xvfb.start PROPERTIES FIXTURES_SETUP wine_display)
 set_tests_properties(wine.xvfb.stop PROPERTIES FIXTURES_CLEANUP wine_display)
 
 set(KP_WINE_ENVIRONMENT "DISPLAY=:${KP_WINE_DISPLAY};WINEPREFIX=${KP_WINEPREFIX};WINEDEBUG=-all")
-add_test(NAME wine.prefix.prepare COMMAND ${CMAKE_CURRENT_LIST_DIR}/prepare-wine.sh)
+add_test(NAME wine.prefix.prepare COMMAND ${CMAKE_CURRENT_LIST_DIR}/fixed-layout.sh ${CMAKE_CURRENT_LIST_DIR}/prepare-wine.sh)
 # A server that has already gone (it leaves a few seconds after the last
 # program) is no failure of the cleanup.
 add_test(NAME wine.prefix.stop COMMAND sh -c "wineserver -k 2>/dev/null || true")
