@@ -42,6 +42,7 @@ echo "scale $scale (Xft.dpi $xft_dpi)"
 
 unset FIREBIRD KESTRUM_PATCH_TRACE QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS QT_ENABLE_HIGHDPI_SCALING
 source tests/support/credentials.sh
+source tests/support/lib.sh
 tests/firebird/make_db.sh "$work/template.fdb"
 db=$work/bench.fdb
 fresh() { cp "$work/template.fdb" "$db"; }
@@ -57,7 +58,7 @@ hyperfine -N --warmup 3 --runs "$runs" --export-csv "$work/times.csv" \
 for command in "$program" "$floor"; do
   fresh
   "$command" "$db" 2>/dev/null
-  fbstat -h "$db" | grep -q 'read only' || { echo "$command did not switch the database" >&2; exit 1; }
+  is_read_only "$db" || { echo "$command did not switch the database" >&2; exit 1; }
 done
 
 # Peak resident memory, and wall time paired: the two programs alternate,
@@ -114,7 +115,7 @@ measure() {
   start=${EPOCHREALTIME//[.,]/}
   /usr/bin/time -f "%M" -o "$work/rss" "$@" >/dev/null 2>&1 || { echo "$name failed" >&2; exit 1; }
   end=${EPOCHREALTIME//[.,]/}
-  fbstat -h "$db" | grep -q 'read only' || { echo "$name did not switch the database" >&2; exit 1; }
+  is_read_only "$db" || { echo "$name did not switch the database" >&2; exit 1; }
   echo "$name $((end - start)) $(tail -1 "$work/rss")" >>"$work/pairs.txt"
 }
 for i in $(seq "$runs"); do

@@ -27,6 +27,8 @@ thread_slack=${KP_SOAK_THREAD_SLACK:-2}
 program=${KP_PROGRAM:-$root/build/linux/src/program/kestrum-patch}
 fbserver=$root/tests/firebird/fbserver.sh
 xvfb=$root/tests/support/xvfb.sh
+# shellcheck source=tests/support/lib.sh
+source "$root/tests/support/lib.sh"
 caption='Kestrum.dat Patch'
 
 [[ $runs =~ ^[0-9]+$ && $runs -ge 2 ]] || { echo "usage: $0 [runs >= 2]" >&2; exit 2; }
@@ -111,7 +113,7 @@ total_s=$(( ($(now_ms) - began) / 1000 ))
 failures=()
 for ((i = 1; i <= runs; i++)); do
   if ((i % 2)); then
-    fbstat -h "$work/good-$i.fdb" | grep -q 'read only' || failures+=("good-$i.fdb is not read-only")
+    is_read_only "$work/good-$i.fdb" || failures+=("good-$i.fdb is not read-only")
   else
     cmp -s "$work/bad-$i.junk" "$work/bad-$i.junk.kept" || failures+=("bad-$i.junk changed")
   fi

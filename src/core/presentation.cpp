@@ -9,39 +9,67 @@ namespace {
 
 bool startsWith(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
 
-bool live(const std::string& name, bool answers) { return !name.empty() && answers; }
+bool named(const DisplayEnvironment& found, PlatformDisplay display) {
+  return display == PlatformDisplay::X11 ? !found.display.empty() : !found.waylandDisplay.empty();
+}
 
-// No display that answers: worth a line only where one was named.
-PresentationChoice noDisplay(const DisplayEnvironment& found) {
-  const bool anyNamed = !found.display.empty() || !found.waylandDisplay.empty();
-  return {Presentation::Terminal, {}, anyNamed ? NoWindowReason::DisplayDoesNotAnswer : NoWindowReason::NothingNamed};
+bool live(const DisplayEnvironment& found, PlatformDisplay display) {
+  switch (display) {
+    case PlatformDisplay::X11: return !found.display.empty() && found.displayAnswers;
+    case PlatformDisplay::Wayland: return !found.waylandDisplay.empty() && found.waylandDisplayAnswers;
+    case PlatformDisplay::OwnScreen: return true;
+    case PlatformDisplay::NoOneLooks: break;
+  }
+  return false;
+}
+
+PresentationChoice terminal(NoWindowReason reason, std::vector<PlatformDisplay> displays = {}) {
+  return {Presentation::Terminal, {}, reason, std::move(displays)};
+}
+
+// No platform has a display that answers, though these are the displays they
+// need: worth a line only where some display was named at all.
+PresentationChoice noDisplay(const DisplayEnvironment& found, const std::vector<PlatformDisplay>& needed) {
+  std::vector<PlatformDisplay> silent;
+  std::vector<PlatformDisplay> unnamed;
+  for (const PlatformDisplay display : {PlatformDisplay::X11, PlatformDisplay::Wayland}) {
+    bool isNeeded = false;
+    for (const PlatformDisplay need : needed) isNeeded = isNeeded || need == display;
+    if (isNeeded) (named(found, display) ? silent : unnamed).push_back(display);
+  }
+  if (!silent.empty()) return terminal(NoWindowReason::DisplayDoesNotAnswer, std::move(silent));
+  if (named(found, PlatformDisplay::X11) || named(found, PlatformDisplay::Wayland))
+    return terminal(NoWindowReason::NamedPlatformsHaveNoDisplay, std::move(unnamed));
+  return terminal(NoWindowReason::NothingNamed);
 }
 
 PresentationChoice window(std::vector<std::string> platforms) {
-  return {Presentation::Window, std::move(platforms), NoWindowReason::NothingNamed};
+  return {Presentation::Window, std::move(platforms), NoWindowReason::NothingNamed, {}};
 }
 
 // The user's QT_QPA_PLATFORM, walked as Qt walks it; one that needs a display
 // that does not answer is passed over, as Qt passes over a plugin that cannot
 // connect.
-PresentationChoice chooseAmongNamedPlatforms(std::string_view named, const DisplayEnvironment& found) {
-  const bool xLive = live(found.display, found.displayAnswers);
-  const bool waylandLive = live(found.waylandDisplay, found.waylandDisplayAnswers);
+PresentationChoice chooseAmongNamedPlatforms(std::string_view list, const DisplayEnvironment& found) {
   std::vector<std::string> candidates;
-  while (!named.empty()) {
-    const std::size_t end = named.find(';');
-    const std::string_view entry = named.substr(0, end);
-    named = end == std::string_view::npos ? std::string_view() : named.substr(end + 1);
-    const std::string_view name = platformKey(entry);
-    if (name.empty()) continue;
-    if (name == "offscreen" || name == "minimal") {
-      if (candidates.empty()) return {Presentation::Terminal, {}, NoWindowReason::PlatformShowsNoScreen};
+  std::vector<PlatformDisplay> needed;
+  while (!list.empty()) {
+    const std::size_t end = list.find(';');
+    const std::string_view entry = list.substr(0, end);
+    list = end == std::string_view::npos ? std::string_view() : list.substr(end + 1);
+    const std::string_view key = platformKey(entry);
+    if (key.empty()) continue;
+    const PlatformDisplay display = platformDisplay(key);
+    if (display == PlatformDisplay::NoOneLooks) {
+      if (candidates.empty()) return terminal(NoWindowReason::PlatformShowsNoScreen);
       break;
     }
-    const bool usable = name == "xcb" ? xLive : startsWith(name, "wayland") ? waylandLive : true;
-    if (usable) candidates.emplace_back(entry);
+    if (live(found, display))
+      candidates.emplace_back(entry);
+    else
+      needed.push_back(display);
   }
-  if (candidates.empty()) return noDisplay(found);
+  if (candidates.empty()) return noDisplay(found, needed);
   return window(std::move(candidates));
 }
 
@@ -49,13 +77,20 @@ PresentationChoice chooseAmongNamedPlatforms(std::string_view named, const Displ
 
 std::string_view platformKey(std::string_view entry) { return entry.substr(0, entry.find(':')); }
 
+PlatformDisplay platformDisplay(std::string_view key) {
+  if (key == "xcb") return PlatformDisplay::X11;
+  if (startsWith(key, "wayland")) return PlatformDisplay::Wayland;
+  if (key == "offscreen" || key == "minimal") return PlatformDisplay::NoOneLooks;
+  return PlatformDisplay::OwnScreen;
+}
+
 PresentationChoice choosePresentation(const DisplayEnvironment& found) {
   if (!found.qpaPlatform.empty()) return chooseAmongNamedPlatforms(found.qpaPlatform, found);
   // X11 also where Qt itself would take Wayland (the session or
   // WAYLAND_DISPLAY says so): only under X11 can the window place itself.
-  if (live(found.display, found.displayAnswers)) return window({"xcb"});
-  if (live(found.waylandDisplay, found.waylandDisplayAnswers)) return window({"wayland"});
-  return noDisplay(found);
+  if (live(found, PlatformDisplay::X11)) return window({"xcb"});
+  if (live(found, PlatformDisplay::Wayland)) return window({"wayland"});
+  return noDisplay(found, {PlatformDisplay::X11, PlatformDisplay::Wayland});
 }
 
 Presentation chooseWindowsPresentation(bool windowStationVisible) {

@@ -23,11 +23,24 @@ struct DisplayEnvironment {
   bool waylandDisplayAnswers = true;
 };
 
+// Where a Qt platform draws, by its key: the one place that knows which
+// display a platform needs.
+enum class PlatformDisplay {
+  X11,         // xcb: the X display that DISPLAY names
+  Wayland,     // wayland and its kinds (wayland-egl, ...): the compositor of WAYLAND_DISPLAY
+  OwnScreen,   // any other (vnc, eglfs, linuxfb, ...): shows somewhere without a display of ours
+  NoOneLooks,  // offscreen, minimal: draws where nobody can look
+};
+PlatformDisplay platformDisplay(std::string_view platformKey);
+
 // Why a run goes to the terminal, for the one line that says so.
 enum class NoWindowReason {
   NothingNamed,           // no display at all: the terminal is what the user asked for, nothing to say
-  DisplayDoesNotAnswer,   // one is named, but none of those the platform could use answers
+  DisplayDoesNotAnswer,   // the displays the platforms could use are named, and none answers
   PlatformShowsNoScreen,  // QT_QPA_PLATFORM draws where nobody can look (offscreen, minimal)
+  // The platforms QT_QPA_PLATFORM names need a display that is not named,
+  // though another one is (wayland alone beside an X display).
+  NamedPlatformsHaveNoDisplay,
 };
 
 struct PresentationChoice {
@@ -36,6 +49,10 @@ struct PresentationChoice {
   // it (a name with ':'-separated options); the first that opens is used.
   std::vector<std::string> platforms;
   NoWindowReason reason = NoWindowReason::NothingNamed;  // for the terminal only
+  // The displays the reason speaks of: the ones that did not answer
+  // (DisplayDoesNotAnswer) or the ones that are not named
+  // (NamedPlatformsHaveNoDisplay), X11 before Wayland.
+  std::vector<PlatformDisplay> displays;
 };
 
 // The key of a Qt platform entry: options follow it after ':' ("xcb:nograb").
@@ -43,10 +60,9 @@ std::string_view platformKey(std::string_view entry);
 
 // A window needs a display that answers and a Qt platform that can use it.
 // A platform the user named is taken as Qt takes it, a ';'-separated list
-// tried in order: xcb is a candidate where an X display answers, wayland*
-// where a compositor does, any other (vnc, eglfs, linuxfb, ...) shows
-// somewhere and always is one; offscreen and minimal draw where nobody can
-// look and end the list (the terminal, where no candidate came before).
+// tried in order: a candidate where the display it needs (platformDisplay)
+// answers, or where it needs none; offscreen and minimal end the list (the
+// terminal, where no candidate came before).
 // Without one: X11 where an X display answers, also in a Wayland session
 // (only there can the window place itself), Wayland where only a compositor
 // answers. A DISPLAY left behind by a closed session counts as none.

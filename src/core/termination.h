@@ -1,6 +1,7 @@
 // What a termination signal (SIGTERM, SIGINT, SIGHUP) does to a run, by the
-// phase the run is in. The host reads the signals from the moment it blocks
-// them and asks this what to do.
+// phase the run is in. The host catches the signals from the first line of
+// main on, blocking none of them, and asks this what to do
+// (host/posix/termination_signals.h).
 #pragma once
 
 namespace core {

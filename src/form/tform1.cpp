@@ -30,11 +30,10 @@ TForm1::~TForm1() {
 }
 
 void TForm1::FormCreate(TObject* /*Sender*/) {
-  window::Form& w = Form1->Window;
-  const core::Point at = core::placeWindow(w.screenWidth(), w.screenHeight(), w.width(), w.height());
-  w.setLeft(at.x);
-  w.setTop(at.y);
-  w.setCaption(std::string(core::kWindowCaption));
+  const core::Point at = core::placeWindow(Window.screenWidth(), Window.screenHeight(), Window.width(), Window.height());
+  Window.setLeft(at.x);
+  Window.setTop(at.y);
+  Window.setCaption(std::string(core::kWindowCaption));
 
   const core::TargetChoice target = core::chooseTarget(commandLine_);
   if (target.fromCommandLine) Timer1.SetInterval(core::kCloseTimerArgumentMs);
@@ -44,7 +43,7 @@ void TForm1::FormCreate(TObject* /*Sender*/) {
 
   Report = PatchRun(target.path);
   showOutcome(*Report, parts.fileName);
-  Form1->Window.showReport(reportText(*Report));
+  Window.showReport(reportText(*Report));
   writeRecord(*Report);
 }
 
@@ -54,14 +53,14 @@ void TForm1::FormCreate(TObject* /*Sender*/) {
 void TForm1::showOutcome(const Outcome& outcome, const std::string& fileName) {
   if (outcome.kind == OutcomeKind::NoSuchFile) return;
   const auto color = windowColor(outcome.kind);
-  if (outcome.kind != OutcomeKind::Switched && color) Form1->Window.setColor(*color);
+  if (outcome.kind != OutcomeKind::Switched && color) Window.setColor(*color);
   Label1.setCaption(fileName + labelSuffix(outcome.kind));
-  if (outcome.kind == OutcomeKind::Switched && color) Form1->Window.setColor(*color);
+  if (outcome.kind == OutcomeKind::Switched && color) Window.setColor(*color);
 }
 
 void TForm1::FormActivate(TObject* /*Sender*/) {
   Timer1.SetEnabled(false);
-  if (Form1->Window.color() == core::clGreen) Form1->Window.postClose();
+  if (Window.color() == core::clGreen) Window.postClose();
 }
 
 void TForm1::Button1Click(TObject* /*Sender*/) { Window.close(); }

@@ -1,5 +1,10 @@
-// What the program needs of the operating system. One implementation per
-// platform, chosen by the build: host/posix and host/win32.
+// What the program needs of the operating system to find its target and its
+// client library: the path rules, the existence test, loading a library by
+// name, the environment. One implementation per platform, chosen by the
+// build (host/posix/host_posix.cpp, host/win32/host_win32.cpp and
+// library_win32.cpp). The host's other duties have headers of their own
+// beside this one: record.h, standard_streams.h, fault_guard.h,
+// absolute_path.h, server_name.h, text.h, trace.h.
 #pragma once
 #include <memory>
 #include <optional>

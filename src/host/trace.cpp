@@ -1,6 +1,6 @@
 #include "host/trace.h"
 
-#include "core/error_lines.h"
+#include "core/line_prefix.h"
 
 #include <chrono>
 #include <cstdio>

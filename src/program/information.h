@@ -1,7 +1,10 @@
-// What the program prints when asked for information instead of a run: one
-// text per platform (information_linux.cpp, information_win32.cpp).
+// What the program prints when asked for information instead of a run: the
+// usage, one text per platform (information_linux.cpp, information_win32.cpp),
+// and the version, written by the one writer below on either platform.
 #pragma once
 #include <string>
+
+#include "core/information_request.h"
 
 namespace program {
 
@@ -10,5 +13,10 @@ std::string usageText();
 
 // "kestrum-patch <version>", for --version.
 std::string versionText();
+
+// Writes the text asked for on standard output, as the program's every own
+// write goes (a reader that has gone ends nothing in a signal); the exit
+// status: 0, or 1 where it could not be written.
+int printInformation(core::InformationRequest request);
 
 }  // namespace program

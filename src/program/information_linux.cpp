@@ -23,6 +23,4 @@ std::string usageText() {
          "Mehr: man kestrum-patch\n";
 }
 
-std::string versionText() { return std::string("kestrum-patch ") + KP_VERSION + "\n"; }
-
 }  // namespace program

@@ -24,6 +24,4 @@ std::string usageText() {
          "Eine Datei dieses Namens: .\\--help\n";
 }
 
-std::string versionText() { return std::string("kestrum-patch ") + KP_VERSION + "\n"; }
-
 }  // namespace program

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "core/command_line.h"
-#include "core/error_lines.h"
+#include "core/no_window_lines.h"
 #include "core/information_request.h"
 #include "core/presentation.h"
 #include "core/termination.h"
@@ -24,22 +24,15 @@
 #include "host/posix/character_type.h"
 #include "host/linux/display_probe.h"
 #include "host/posix/firebird_lock.h"
-#include "host/posix/pipe_safe_write.h"
 #include "host/posix/standard_descriptors.h"
-#include "host/linux/termination_signals.h"
+#include "host/standard_streams.h"
+#include "host/posix/termination_signals.h"
 #include "host/trace.h"
 #include "program/information.h"
 #include "program/window_start.h"
 #include "window/terminal/terminal_form.h"
 
 namespace {
-
-int printInformation(core::InformationRequest request) {
-  const std::string text =
-      request == core::InformationRequest::Help ? program::usageText() : program::versionText();
-  // `kestrum-patch --help | head -1` must not end in SIGPIPE.
-  return host::writeAll(1, text) == 0 ? 0 : 1;
-}
 
 core::DisplayEnvironment displayEnvironmentHere() {
   const auto value = [](const char* name) { return host::environmentVariable(name).value_or(""); };
@@ -63,14 +56,15 @@ int main(int argc, char** argv) {
   host::openClosedStandardDescriptors();
   // Printing the usage or the version needs no thread of its own: a signal
   // keeps its default action for that moment.
-  // The tokens as they are now, before a toolkit could strip its own options.
+  // The user's tokens, each a path: Qt is given only the program's name and
+  // the platform, so none of them can be taken for one of its options.
   std::vector<std::string> commandLine = core::argumentTokens(argc, argv);
   if (const auto request = core::informationRequest(commandLine);
       request != core::InformationRequest::None)
-    return printInformation(request);
+    return program::printInformation(request);
 
   // From here to the end a termination signal is read at once, in every
-  // phase (host/linux/termination_signals.h). Its thread touches neither the
+  // phase (host/posix/termination_signals.h). Its thread touches neither the
   // environment nor the locale, so the lock directory and the character
   // type set below stay safe.
   const int loopEnd = host::takeOverTerminationSignals();
@@ -85,6 +79,8 @@ int main(int argc, char** argv) {
     window::ModuleServices services;
     services.programName = argv[0];
     services.platforms = choice.platforms;
+    services.xDisplay = found.display;
+    services.waylandDisplay = found.waylandDisplay;
     // A signal ends the loop as closing the window does; main returns, so the
     // client library shuts its engine down as at every ordinary ending.
     services.endLoopDescriptor = loopEnd;

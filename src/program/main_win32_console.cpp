@@ -11,7 +11,6 @@
 
 #include "core/information_request.h"
 #include "form/start_up.h"
-#include "host/standard_streams.h"
 #include "host/win32/command_line.h"
 #include "host/win32/console_interrupt.h"
 #include "program/information.h"
@@ -21,11 +20,8 @@ int main() {
   host::endOnConsoleInterrupt();
   std::vector<std::string> commandLine = host::commandLineTokens();
   if (const auto request = core::informationRequest(commandLine, core::InformationSwitches::Windows);
-      request != core::InformationRequest::None) {
-    const std::string text =
-        request == core::InformationRequest::Help ? program::usageText() : program::versionText();
-    return host::writeStandardOutput(text).empty() ? 0 : 1;
-  }
+      request != core::InformationRequest::None)
+    return program::printInformation(request);
   window::terminal::TerminalToolkit toolkit;
   return form::RunProgram(toolkit, core::Presentation::Terminal, std::move(commandLine));
 }

@@ -5,6 +5,7 @@
 #include "service/ib_config_service.h"
 
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "core/service_buffers.h"
@@ -36,23 +37,11 @@ class AtExit {
   F f_;
 };
 
-std::string serviceName(TProtocol protocol, const std::string& server) {
-  switch (protocol) {
-    case TProtocol::TCP:
-      return server + ":service_mgr";
-    case TProtocol::NamedPipe:
-      return "\\\\" + server + "\\service_mgr";
-    case TProtocol::SPX:
-      return server + "@service_mgr";
-    case TProtocol::Local:
-      break;
-  }
-  return "service_mgr";
-}
+constexpr std::string_view kLocalServiceName = "service_mgr";
 
 }  // namespace
 
-TIBConfigService::TIBConfigService(void* /*owner*/) : TIBConfigService(processClientBinding()) {}
+TIBConfigService::TIBConfigService() : TIBConfigService(processClientBinding()) {}
 
 TIBConfigService::TIBConfigService(ClientBinding& binding) : binding_(binding), api_(binding.bind()) {}
 
@@ -78,20 +67,15 @@ void TIBConfigService::attach() {
   if (LoginPrompt) {
     throw EIBClientError("Anmeldung abgelehnt: LoginPrompt ist gesetzt, aber kein Anmeldedialog vorhanden");
   }
-  if (!spbBuilt_ || spbParams_ != Params || spbUtf8FileName_ != Utf8FileName) {
-    try {
-      spb_ = core::buildServiceParameterBuffer(Params, Utf8FileName);
-    } catch (const core::EncodingError& e) {
-      throw EIBClientError(e.what());
-    }
-    spbParams_ = Params;
-    spbUtf8FileName_ = Utf8FileName;
-    spbBuilt_ = true;
+  if (Protocol != TProtocol::Local) throw EIBClientError("nur der lokale Server wird gefragt (Protocol Local)");
+  // Built afresh for each attach: the component attaches once in its life.
+  std::string spb;
+  try {
+    spb = core::buildServiceParameterBuffer(Params, Utf8FileName);
+  } catch (const core::EncodingError& e) {
+    throw EIBClientError(e.what());
   }
-  const std::string name = serviceName(Protocol, ServerName);
-  if (name.size() > 0xFFFF) {
-    throw EIBClientError("Dienstname ist länger als 65535 Bytes");
-  }
+  const std::string name(kLocalServiceName);
 
   handle_ = 0;
   // Whatever a failed or faulted attach left in the handle is no connection.
@@ -101,7 +85,7 @@ void TIBConfigService::attach() {
   });
   failed = binding_.call("isc_service_attach", [&] {
     return api_.isc_service_attach(statusVector, static_cast<unsigned short>(name.size()), name.c_str(), &handle_,
-                                   static_cast<unsigned short>(spb_.size()), spb_.data());
+                                   static_cast<unsigned short>(spb.size()), spb.data());
   }) > 0;
   if (failed) raiseFromStatus();
 }

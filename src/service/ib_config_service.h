@@ -14,8 +14,9 @@ enum class TProtocol { TCP, SPX, NamedPipe, Local };
 
 class TIBConfigService {
  public:
-  // Binds the process's client library on first use; throws if it cannot.
-  explicit TIBConfigService(void* owner = nullptr);
+  // Made with no owner. Binds the process's client library on first use;
+  // throws if it cannot.
+  TIBConfigService();
   explicit TIBConfigService(ClientBinding& binding);
   ~TIBConfigService();
   TIBConfigService(const TIBConfigService&) = delete;
@@ -26,6 +27,9 @@ class TIBConfigService {
   bool Utf8FileName = false;
   std::vector<std::string> Params;
   bool LoginPrompt = true;
+  // Only Local is served (the service name "service_mgr", whatever ServerName
+  // holds): the program asks the local server alone, and an attach with any
+  // other protocol is refused before anything is sent.
   TProtocol Protocol = TProtocol::Local;
   std::string ServerName;
 
@@ -43,10 +47,6 @@ class TIBConfigService {
   ClientBinding& binding_;
   const ClientApi& api_;
   isc_svc_handle handle_ = 0;
-  std::string spb_;
-  std::vector<std::string> spbParams_;
-  bool spbUtf8FileName_ = false;
-  bool spbBuilt_ = false;
   std::string startRequest_;
 };
 

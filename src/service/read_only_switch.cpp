@@ -17,7 +17,7 @@ constexpr const char* kPasswordLine = "password=quillbark";
 
 void SwitchToReadOnly(const core::ServerName& databaseName) {
   // The service object lives for this one attempt.
-  const auto configService = std::make_unique<TIBConfigService>(nullptr);
+  const auto configService = std::make_unique<TIBConfigService>();
   configService->DatabaseName = databaseName.bytes;
   configService->Utf8FileName = databaseName.utf8;
   configService->Params.clear();

@@ -20,8 +20,12 @@ namespace window {
 // What the program lends the module for the length of the run.
 struct ModuleServices {
   char* programName = nullptr;  // argv[0], for the toolkit's own use
-  // The Qt platforms to try, in order (core/presentation decided them).
+  // The Qt platforms to try, in order (core/presentation decided them), and
+  // the displays the program found named (DISPLAY, WAYLAND_DISPLAY; "" for
+  // none), which the module opens and names in a refusal.
   std::vector<std::string> platforms;
+  std::string xDisplay;
+  std::string waylandDisplay;
   // Becomes readable when the message loop must end (with exit code 0, as
   // closing the window does); `takeEndRequest` consumes what made it so and
   // says whether something was there. -1 when there is none.

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "case_name.h"
-#include "core/error_lines.h"
+#include "core/lock_lines.h"
 
 namespace {
 

@@ -8,7 +8,8 @@
 #include <vector>
 
 #include "case_name.h"
-#include "core/error_lines.h"
+#include "core/no_window_lines.h"
+#include "core/presentation.h"
 #include "core/window_unavailable.h"
 
 namespace {
@@ -120,6 +121,37 @@ TEST(QtNotStartedLine, QuotesQtAndSaysNothingWasChanged) {
   EXPECT_NE(line.find("(could not connect to display :9)"), std::string::npos) << line;
   // No report follows: the run ends where Qt gave up.
   EXPECT_EQ(line.find("Bericht"), std::string::npos) << line;
+}
+
+// Where the choice itself sends the run to the terminal.
+TEST(NoWindowLine, SaysWhyOnlyWhereSomethingWasNamed) {
+  const core::DisplayEnvironment silent{":77", "wayland-0", "", false, false};
+  const std::string line = core::noWindowLine(core::choosePresentation(silent), silent);
+  EXPECT_NE(line.find("DISPLAY=:77"), std::string::npos) << line;
+  EXPECT_NE(line.find("WAYLAND_DISPLAY=wayland-0"), std::string::npos) << line;
+
+  // Only the display the platforms named would use is said not to answer.
+  const core::DisplayEnvironment waylandDead{":0", "wayland-9", "wayland", true, false};
+  const std::string deadLine = core::noWindowLine(core::choosePresentation(waylandDead), waylandDead);
+  EXPECT_NE(deadLine.find("antwortet (WAYLAND_DISPLAY=wayland-9)"), std::string::npos) << deadLine;
+  EXPECT_EQ(deadLine.find("DISPLAY=:0"), std::string::npos) << deadLine;
+
+  // A live X display beside a named platform that needs another: the line
+  // names the platform and what it lacks, and never says :0 did not answer.
+  const core::DisplayEnvironment xOnly{":0", "", "wayland", true, false};
+  const std::string notTheirs = core::noWindowLine(core::choosePresentation(xOnly), xOnly);
+  EXPECT_NE(notTheirs.find("QT_QPA_PLATFORM=wayland"), std::string::npos) << notTheirs;
+  EXPECT_NE(notTheirs.find("nicht gesetzt: WAYLAND_DISPLAY"), std::string::npos) << notTheirs;
+  EXPECT_EQ(notTheirs.find("antwortet"), std::string::npos) << notTheirs;
+
+  const core::DisplayEnvironment offscreen{"", "", "offscreen", false, false};
+  EXPECT_NE(core::noWindowLine(core::choosePresentation(offscreen), offscreen).find("QT_QPA_PLATFORM=offscreen"),
+            std::string::npos);
+
+  const core::DisplayEnvironment nothing{};
+  EXPECT_EQ(core::noWindowLine(core::choosePresentation(nothing), nothing), "");
+  const core::DisplayEnvironment live{":0", "", "", true, false};
+  EXPECT_EQ(core::noWindowLine(core::choosePresentation(live), live), "");
 }
 
 }  // namespace

@@ -6,10 +6,10 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "case_name.h"
-#include "core/error_lines.h"
 
 namespace {
 
@@ -61,10 +61,24 @@ TEST_P(PresentationChoice, WindowOnlyWhereOneCanBeSeen) {
   }
 }
 
+// Which display a Qt platform needs, asked by the program's choice above and
+// by the window module as it opens the platform.
+TEST(PlatformDisplay, OfEachKindOfPlatform) {
+  using core::PlatformDisplay;
+  const std::vector<std::pair<std::string, PlatformDisplay>> cases = {
+      {"xcb", PlatformDisplay::X11},           {"wayland", PlatformDisplay::Wayland},
+      {"wayland-egl", PlatformDisplay::Wayland}, {"offscreen", PlatformDisplay::NoOneLooks},
+      {"minimal", PlatformDisplay::NoOneLooks}, {"vnc", PlatformDisplay::OwnScreen},
+      {"eglfs", PlatformDisplay::OwnScreen},   {"linuxfb", PlatformDisplay::OwnScreen},
+      {"xcbfoo", PlatformDisplay::OwnScreen}};
+  for (const auto& [key, display] : cases) EXPECT_EQ(core::platformDisplay(key), display) << key;
+}
+
 constexpr auto W = Presentation::Window;
 constexpr auto T = Presentation::Terminal;
 constexpr auto kNoAnswer = NoWindowReason::DisplayDoesNotAnswer;
 constexpr auto kNoScreen = NoWindowReason::PlatformShowsNoScreen;
+constexpr auto kNotTheirs = NoWindowReason::NamedPlatformsHaveNoDisplay;
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, PresentationChoice,
@@ -90,7 +104,10 @@ INSTANTIATE_TEST_SUITE_P(
         PresentationCase{"wayland_chosen_with_both_live", kLiveBoth, "wayland", W, {"wayland"}},
         PresentationCase{"wayland_egl_chosen", kLiveWayland, "wayland-egl", W, {"wayland-egl"}},
         PresentationCase{"wayland_chosen_without_display", kNone, "wayland-egl", T, {}},
-        PresentationCase{"wayland_chosen_but_only_x_live", kLiveX, "wayland", T, {}, kNoAnswer},
+        // The X display answers; it is the platform named that has none.
+        PresentationCase{"wayland_chosen_but_only_x_live", kLiveX, "wayland", T, {}, kNotTheirs},
+        PresentationCase{"wayland_chosen_beside_a_dead_x", kDeadX, "wayland", T, {}, kNotTheirs},
+        PresentationCase{"wayland_chosen_dead_beside_a_live_x", kLiveXDeadWayland, "wayland", T, {}, kNoAnswer},
         // A fallback list keeps its order and loses the entries whose
         // display does not answer; empty entries are nothing.
         PresentationCase{"fallback_list_first_that_answers", kLiveX, "wayland;xcb", W, {"xcb"}},
@@ -111,21 +128,5 @@ INSTANTIATE_TEST_SUITE_P(
         PresentationCase{"linuxfb", kNone, "linuxfb", W, {"linuxfb"}},
         PresentationCase{"eglfs", kNone, "eglfs", W, {"eglfs"}}),
     testdata::ByNameField());
-
-TEST(NoWindowLine, SaysWhyOnlyWhereSomethingWasNamed) {
-  const core::DisplayEnvironment silent{":77", "wayland-0", "", false, false};
-  const std::string line = core::noWindowLine(core::choosePresentation(silent), silent);
-  EXPECT_NE(line.find("DISPLAY=:77"), std::string::npos) << line;
-  EXPECT_NE(line.find("WAYLAND_DISPLAY=wayland-0"), std::string::npos) << line;
-
-  const core::DisplayEnvironment offscreen{"", "", "offscreen", false, false};
-  EXPECT_NE(core::noWindowLine(core::choosePresentation(offscreen), offscreen).find("QT_QPA_PLATFORM=offscreen"),
-            std::string::npos);
-
-  const core::DisplayEnvironment nothing{};
-  EXPECT_EQ(core::noWindowLine(core::choosePresentation(nothing), nothing), "");
-  const core::DisplayEnvironment live{":0", "", "", true, false};
-  EXPECT_EQ(core::noWindowLine(core::choosePresentation(live), live), "");
-}
 
 }  // namespace

@@ -113,7 +113,6 @@ state() {
   esac
 }
 recap() { "$root/tests/packaging/play_results.py" "$work/$1.out" --recap "$2"; }
-is_writable() { ! is_read_only "$1"; }
 
 switch="Switch the database to read-only"
 install="Install the package and its dependencies"

@@ -185,7 +185,7 @@ database=/srv/db/fresh.fdb
 cp "$work/fresh.fdb" "$rootfs$database"
 # The engine writes the file and creates files beside it, as the account it runs as.
 in_root chown -R nobody:nogroup /srv/db
-check "the fresh database is writable before" bash -c "fbstat -h '$rootfs$database' >/dev/null && ! fbstat -h '$rootfs$database' | grep -q 'read only'"
+check "the fresh database is writable before" is_writable "$rootfs$database"
 in_root setpriv --reuid=nobody --regid=nogroup --clear-groups env -i PATH=/usr/bin:/bin HOME=/ "$name" "$database" \
   >"$work/out" 2>"$work/err"
 rc=$?

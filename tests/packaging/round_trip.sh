@@ -157,12 +157,13 @@ open_from_desktop_entry() {
   read -r -a command <<<"${exec_line//%f/$1}"
   (cd "$(dirname "$1")" && exec env -u FIREBIRD -u WAYLAND_DISPLAY KESTRUM_PATCH_TRACE=1 DISPLAY=":$display" \
     "${command[@]}") >"$work/program.out" 2>"$work/program.err" &
-  local pid=$! i
+  local pid=$!
   RC=timeout
-  for i in $(seq 600); do
-    if ! kill -0 "$pid" 2>/dev/null; then wait "$pid"; RC=$?; return 0; fi
-    sleep 0.1
-  done
+  if poll 60 pid_ended "$pid"; then
+    wait "$pid"
+    RC=$?
+    return 0
+  fi
   kill "$pid" 2>/dev/null
   wait "$pid" 2>/dev/null
 }
@@ -212,7 +213,7 @@ if apt_install "$window_staged"; then
   database=$work/db/fresh.fdb
   "$root/tests/firebird/make_db.sh" "$database" >/dev/null
   "$root/tests/support/xvfb.sh" start "$display" 1366x768 "$work/xvfb"
-  check "the fresh database is writable before" bash -c "! fbstat -h '$database' | grep -q 'read only'"
+  check "the fresh database is writable before" is_writable "$database"
   open_from_desktop_entry "$database"
   check "the installed program closed itself with exit code 0 (rc $RC)" [ "$RC" = 0 ]
   check "it drew a window (its trace shows the first paint)" grep -q 'trace .* first paint$' "$work/program.err"

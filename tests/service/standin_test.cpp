@@ -259,29 +259,27 @@ INSTANTIATE_TEST_SUITE_P(Lines, StandInRefusedParams,
                                          RefusedParamsCase{"other name", {"user_name=sysdba", "role=RDB$ADMIN"}},
                                          RefusedParamsCase{"no equals sign", {"sysdba"}}));
 
-struct ProtocolCase {
-  TProtocol protocol;
-  std::string serviceName;
-};
-
-void PrintTo(const ProtocolCase& c, std::ostream* os) { *os << c.serviceName; }
-
-class StandInProtocol : public StandIn, public testing::WithParamInterface<ProtocolCase> {};
-
-TEST_P(StandInProtocol, ServiceNameFollowsTheProtocol) {
+// Only the local server is asked: "service_mgr" whatever ServerName holds,
+// and another protocol refused before anything is sent.
+TEST_F(StandIn, LocalIsServiceMgrWhateverTheServerName) {
   TIBConfigService s(*binding_);
   configure(s, "x");
-  s.Protocol = GetParam().protocol;
   s.ServerName = "dbhost";
   s.SetActive(true);
-  EXPECT_EQ(calls(), (std::vector<std::string>{"attach " + hex(GetParam().serviceName) + " " + kCredentialsSpb}));
+  EXPECT_EQ(calls(), (std::vector<std::string>{"attach " + hex("service_mgr") + " " + kCredentialsSpb}));
 }
 
-INSTANTIATE_TEST_SUITE_P(Protocols, StandInProtocol,
-                         testing::Values(ProtocolCase{TProtocol::Local, "service_mgr"},
-                                         ProtocolCase{TProtocol::TCP, "dbhost:service_mgr"},
-                                         ProtocolCase{TProtocol::NamedPipe, "\\\\dbhost\\service_mgr"},
-                                         ProtocolCase{TProtocol::SPX, "dbhost@service_mgr"}));
+TEST_F(StandIn, OtherProtocolsAreRefusedBeforeAnythingIsSent) {
+  for (const TProtocol protocol : {TProtocol::TCP, TProtocol::NamedPipe, TProtocol::SPX}) {
+    TIBConfigService s(*binding_);
+    configure(s, "x");
+    s.Protocol = protocol;
+    s.ServerName = "dbhost";
+    EXPECT_THROW(s.SetActive(true), EIBClientError);
+    EXPECT_FALSE(s.Active());
+  }
+  EXPECT_EQ(calls(), std::vector<std::string>{});
+}
 
 // ---- The states -----------------------------------------------------------
 

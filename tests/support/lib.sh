@@ -2,7 +2,7 @@
 # What every shell test shares, whatever it drives: waiting until a deadline,
 # and what Firebird's own tools say of a database. Sourced by the black-box
 # library (tests/linux/e2e/lib.sh, which the screen reader's cases use too),
-# the package tests (tests/packaging/checks.sh), the Wine console test and
+# the package tests (tests/packaging/checks.sh), the soak, the benchmark and
 # the screenshot script.
 
 # Microseconds since the epoch, without a process of its own.
@@ -21,8 +21,16 @@ poll() {
   done
 }
 
-# Whether Firebird's own fbstat reads database $1 as read-only.
+# Whether Firebird's own fbstat reads database $1 as read-only; and whether it
+# reads it at all and finds it writable.
 is_read_only() { fbstat -h "$1" | grep -q 'read only'; }
+is_writable() {
+  local header
+  header=$(fbstat -h "$1") && ! grep -q 'read only' <<<"$header"
+}
+
+# Whether process $1 has ended.
+pid_ended() { ! kill -0 "$1" 2>/dev/null; }
 
 # The reference peer's reason for refusing the same switch of file $1 (first
 # line, without a final full stop), with the tests' credentials

@@ -9,7 +9,7 @@
 
 #include "core/layout.h"
 #include "window/win32/win32_form.h"
-#include "window/win32/win32_support.h"
+#include "window/win32/win32_dpi.h"
 #include "window/win32/win32_toolkit.h"
 
 namespace {

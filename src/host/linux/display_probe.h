@@ -1,4 +1,4 @@
-// POSIX only: whether the display that the environment names takes a
+// Linux only: whether the display that the environment names takes a
 // connection, asked the cheap way, before any toolkit starts: a connect() on
 // the display's socket, nothing sent. A display that does not complete the
 // connect within kDisplayAnswerMs (a compositor that listens but never

@@ -1,4 +1,4 @@
-// POSIX only: the running program's own file, where the window module is
+// Linux only: the running program's own file, where the window module is
 // looked for beside it.
 #pragma once
 #include <string>

@@ -5,7 +5,7 @@
 // force before are put back afterwards, so a fault outside the call meets
 // whatever the process had set up (or the system's default) as before. So are
 // the program's own handlers of the termination signals, which the library
-// may have taken over in the call (host/linux/termination_signals.h).
+// may have taken over in the call (host/posix/termination_signals.h).
 #include <signal.h>
 #include <unistd.h>
 
@@ -16,7 +16,7 @@
 #include <mutex>
 
 #include "host/fault_guard.h"
-#include "host/linux/termination_signals.h"
+#include "host/posix/termination_signals.h"
 
 namespace host {
 

@@ -11,7 +11,7 @@
 #include <cstring>
 #include <string>
 
-#include "core/error_lines.h"
+#include "core/lock_lines.h"
 #include "core/lock_directory.h"
 #include "host/host.h"
 #include "host/posix/pipe_safe_write.h"

@@ -1,6 +1,6 @@
-// The program's view of a POSIX system: the argument vector as the caller
-// split it, '/' as the only delimiter, no double-byte code page, a directory
-// search that behaves like a Windows file search, and dlopen for the client.
+// host.h on a POSIX system: '/' as the only delimiter and no double-byte code
+// page, a directory search that behaves like a Windows file search (the
+// existence test), dlopen for the client library, and the environment.
 #include <dirent.h>
 #include <dlfcn.h>
 #include <sys/stat.h>

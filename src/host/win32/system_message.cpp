@@ -1,5 +1,7 @@
 #include "host/win32/system_message.h"
 
+#include "core/error_lines.h"
+
 namespace host {
 
 std::string systemMessage(DWORD code) {
@@ -10,7 +12,7 @@ std::string systemMessage(DWORD code) {
   std::string message = length > 0 && text != nullptr ? utf8(std::wstring_view(text, length)) : std::string();
   if (text != nullptr) LocalFree(text);
   while (!message.empty() && (message.back() == '\n' || message.back() == '\r')) message.pop_back();
-  if (message.empty()) message = "Systemfehler " + std::to_string(code);
+  if (message.empty()) message = core::systemErrorText(code);
   return message;
 }
 

@@ -14,10 +14,10 @@ namespace window::qt {
 
 namespace {
 
-// Captions are local 8-bit text; a reader gets what the caption shows.
+// Captions are UTF-8 (host/text.h); a reader gets what the caption shows.
 QString shownText(const std::string& caption) {
   const std::string shown = core::shownCaption(caption);
-  return QString::fromLocal8Bit(shown.data(), static_cast<qsizetype>(shown.size()));
+  return QString::fromUtf8(shown.data(), static_cast<qsizetype>(shown.size()));
 }
 
 // The frame's controls, held by the window itself so that they go with it.
@@ -109,7 +109,7 @@ class PushButtonInterface final : public FramedControl {
 
   QString text(QAccessible::Text kind) const override {
     if (kind != QAccessible::Name) return FramedControl::text(kind);
-    return shownText(button().text().toLocal8Bit().toStdString());
+    return shownText(button().text().toStdString());
   }
 
   QAccessible::State state() const override {

@@ -118,12 +118,12 @@ core::DisplayConnectionError xcbError(int error) {
   }
 }
 
-std::optional<core::PlatformRefusal> xDisplayRefusal(const QString& key) {
+std::optional<core::PlatformRefusal> xDisplayRefusal(const QString& key, const std::string& display) {
   core::PlatformRefusal refusal = refusalOf(core::PlatformRefusal::Kind::XDisplayRefused, key);
-  refusal.display = qgetenv("DISPLAY").toStdString();
+  refusal.display = display;
   if (refusal.display.empty()) return refusal;
   CaughtStandardError caught;
-  xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
+  xcb_connection_t* connection = xcb_connect(display.c_str(), nullptr);
   const int error = xcb_connection_has_error(connection);
   xcb_disconnect(connection);
   refusal.systemWords = caught.release();
@@ -132,11 +132,11 @@ std::optional<core::PlatformRefusal> xDisplayRefusal(const QString& key) {
   return refusal;
 }
 
-std::optional<core::PlatformRefusal> waylandDisplayRefusal(const QString& key) {
+std::optional<core::PlatformRefusal> waylandDisplayRefusal(const QString& key, const std::string& name) {
   // libwayland-client, too, complains on standard error (a runtime directory
-  // that is not set, say).
+  // that is not set, say). Without a name it tries its own default, as Qt does.
   CaughtStandardError caught;
-  wl_display* display = wl_display_connect(nullptr);
+  wl_display* display = wl_display_connect(name.empty() ? nullptr : name.c_str());
   const int error = errno;
   const std::string said = caught.release();
   if (display != nullptr) {
@@ -144,30 +144,34 @@ std::optional<core::PlatformRefusal> waylandDisplayRefusal(const QString& key) {
     return std::nullopt;
   }
   core::PlatformRefusal refusal = refusalOf(core::PlatformRefusal::Kind::WaylandDisplayRefused, key);
-  refusal.display = qgetenv("WAYLAND_DISPLAY").toStdString();
+  refusal.display = name;
   refusal.systemWords = said.empty() ? std::strerror(error) : said;
   return refusal;
 }
 
 // Why this one platform cannot be opened, or nothing.
-std::optional<core::PlatformRefusal> platformRefusal(const QString& key) {
-  if (!platformPluginInstalled(key)) {
-    core::PlatformRefusal refusal = refusalOf(core::PlatformRefusal::Kind::PluginNotInstalled, key);
+std::optional<core::PlatformRefusal> platformRefusal(std::string_view key, const DisplayNames& displays) {
+  const QString name = QString::fromUtf8(key.data(), static_cast<qsizetype>(key.size()));
+  if (!platformPluginInstalled(name)) {
+    core::PlatformRefusal refusal = refusalOf(core::PlatformRefusal::Kind::PluginNotInstalled, name);
     for (const QString& directory : platformPluginDirectories()) refusal.lookedIn.push_back(directory.toStdString());
     return refusal;
   }
-  if (key == QLatin1String("xcb")) return xDisplayRefusal(key);
-  if (key.startsWith(QLatin1String("wayland"))) return waylandDisplayRefusal(key);
+  switch (core::platformDisplay(key)) {
+    case core::PlatformDisplay::X11: return xDisplayRefusal(name, displays.x);
+    case core::PlatformDisplay::Wayland: return waylandDisplayRefusal(name, displays.wayland);
+    case core::PlatformDisplay::OwnScreen:
+    case core::PlatformDisplay::NoOneLooks: break;
+  }
   return std::nullopt;
 }
 
 }  // namespace
 
-PlatformOpening openPlatform(const std::vector<std::string>& candidates) {
+PlatformOpening openPlatform(const std::vector<std::string>& candidates, const DisplayNames& displays) {
   PlatformOpening opening;
   for (const std::string& candidate : candidates) {
-    const QString key = QString::fromStdString(std::string(core::platformKey(candidate)));
-    if (auto refusal = platformRefusal(key)) {
+    if (auto refusal = platformRefusal(core::platformKey(candidate), displays)) {
       opening.refusals.push_back(std::move(*refusal));
       continue;
     }

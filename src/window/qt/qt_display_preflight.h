@@ -17,7 +17,14 @@ struct PlatformOpening {
   std::vector<core::PlatformRefusal> refusals;  // each one tried before it
 };
 
-// Tries the candidates in order, as Qt would try a fallback list.
-PlatformOpening openPlatform(const std::vector<std::string>& candidates);
+// The displays to open, as the program found them named ("" for none).
+struct DisplayNames {
+  std::string x;
+  std::string wayland;
+};
+
+// Tries the candidates in order, as Qt would try a fallback list; the display
+// each one needs is core's to say (core::platformDisplay).
+PlatformOpening openPlatform(const std::vector<std::string>& candidates, const DisplayNames& displays);
 
 }  // namespace window::qt

@@ -21,9 +21,10 @@ namespace window::qt {
 
 namespace {
 
-// Every text the window shows arrives in UTF-8 (host/text.h).
-QString local8Bit(std::string_view text) {
-  return QString::fromLocal8Bit(text.data(), static_cast<qsizetype>(text.size()));
+// Every text the window shows arrives in UTF-8 (host/text.h), whatever the
+// locale says.
+QString utf8Text(std::string_view text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
 QFont toQFont(const core::FontSpec& spec) {
@@ -67,7 +68,7 @@ QtForm::QtForm(const core::FormLayout& stored) : stored_(stored), color_(stored.
   // once, when it is first shown (adaptToScreen).
   const core::FormLayout& layout = stored;
   window_ = std::make_unique<QWidget>();
-  window_->setWindowTitle(local8Bit(layout.caption));
+  window_->setWindowTitle(utf8Text(layout.caption));
   window_->move(layout.bounds.left, layout.bounds.top);
   window_->resize(layout.bounds.width, layout.bounds.height);
 
@@ -128,7 +129,7 @@ void QtForm::adaptToScreen() {
   }
   button1_->setFont(toQFont(layout.button1.font));
   place(*button1_, layout.button1.bounds);
-  button1_->setText(local8Bit(layout.button1.caption));
+  button1_->setText(utf8Text(layout.button1.caption));
   updateScrollExtent();
 }
 
@@ -148,7 +149,7 @@ int QtForm::width() const { return window_->frameGeometry().width(); }
 int QtForm::height() const { return window_->frameGeometry().height(); }
 void QtForm::setLeft(int left) { window_->move(left, window_->frameGeometry().top()); }
 void QtForm::setTop(int top) { window_->move(window_->frameGeometry().left(), top); }
-void QtForm::setCaption(const std::string& caption) { window_->setWindowTitle(local8Bit(caption)); }
+void QtForm::setCaption(const std::string& caption) { window_->setWindowTitle(utf8Text(caption)); }
 
 void QtForm::setColor(core::TColor color) {
   color_ = color;
@@ -163,7 +164,7 @@ void QtForm::close() { window_->close(); }
 
 void QtForm::showErrorBox(const std::string& message) {
   adaptToScreen();  // the box takes the window's font
-  QMessageBox::critical(window_.get(), QCoreApplication::applicationName(), local8Bit(message));
+  QMessageBox::critical(window_.get(), QCoreApplication::applicationName(), utf8Text(message));
 }
 
 void QtForm::setButtonClickHandler(std::function<void()> onClick) { onClick_ = std::move(onClick); }
@@ -171,7 +172,7 @@ void QtForm::setButtonClickHandler(std::function<void()> onClick) { onClick_ = s
 void QtForm::setKeyHandler(std::function<void(window::Key)> onKey) { onKey_ = std::move(onKey); }
 
 void QtForm::showReport(const std::string& report) {
-  const QString text = local8Bit(report);
+  const QString text = utf8Text(report);
   for (QWidget* widget : {client_, static_cast<QWidget*>(label1_), static_cast<QWidget*>(label2_)})
     widget->setToolTip(text);
   window_->setAccessibleDescription(text);
@@ -180,7 +181,7 @@ void QtForm::showReport(const std::string& report) {
 }
 
 void QtForm::copyToClipboard(const std::string& text) {
-  QGuiApplication::clipboard()->setText(local8Bit(text), QClipboard::Clipboard);
+  QGuiApplication::clipboard()->setText(utf8Text(text), QClipboard::Clipboard);
 }
 
 void QtForm::updateScrollExtent() {

@@ -38,7 +38,7 @@ void QtLabel::fitToText() {
 
 QSize QtLabel::sizeHint() const {
   const QFontMetrics metrics(font());
-  const QString shown = QString::fromLocal8Bit(text_.data(), static_cast<qsizetype>(text_.size()));
+  const QString shown = QString::fromUtf8(text_.data(), static_cast<qsizetype>(text_.size()));
   // An empty label still keeps the height of one line of its font.
   return {metrics.size(kFlags, shown).width(), metrics.height()};
 }
@@ -47,7 +47,7 @@ void QtLabel::paintEvent(QPaintEvent* /*event*/) {
   QPainter painter(this);
   painter.setPen(palette().color(QPalette::WindowText));
   painter.drawText(rect(), kFlags,
-                   QString::fromLocal8Bit(text_.data(), static_cast<qsizetype>(text_.size())));
+                   QString::fromUtf8(text_.data(), static_cast<qsizetype>(text_.size())));
 }
 
 }  // namespace window::qt

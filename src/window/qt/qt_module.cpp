@@ -53,7 +53,7 @@ const char kestrum_patch_window_module_build[] = KP_WINDOW_MODULE_BUILD;
 __attribute__((visibility("default"))) void kestrum_patch_window_module_start(const window::ModuleServices& services,
                                                                               window::ModuleStart& start) {
   try {
-    window::qt::PlatformOpening opening = window::qt::openPlatform(services.platforms);
+    window::qt::PlatformOpening opening = window::qt::openPlatform(services.platforms, {services.xDisplay, services.waylandDisplay});
     start.refusals = std::move(opening.refusals);
     if (services.traceMark != nullptr) services.traceMark("platform checked");
     if (!opening.platform.empty()) {

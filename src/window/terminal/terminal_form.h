@@ -1,11 +1,20 @@
 // window/terminal: the main form for a run without a window (Linux without a
-// display; Windows where nobody can see one, and its console companion). Nobody sees a
-// window, so it keeps what the handlers give it (captions, colour, place) in
-// memory and shows the one thing a terminal can: the outcome report, on
-// standard output. An error box becomes a line on standard error, and so
-// does a report that standard output would not take. The clock
-// never ticks and nothing waits for a key: the run ends once the creation
-// handler is done. It decides nothing for the program.
+// display; Windows where nobody can see one, and its console companion). It
+// decides nothing for the program.
+//
+// Implemented:
+//  - the report on standard output, and a line on standard error where
+//    standard output would not take it;
+//  - the error box as a line on standard error;
+//  - the labels, the colour and the place, kept in memory for the handlers
+//    that read them back.
+// Not implemented, as nobody sees a window:
+//  - the caption (taken and dropped);
+//  - the close timer: it never ticks, and nothing waits for one;
+//  - keys, a click and the copy to the clipboard: none ever comes, and a
+//    copy asked for is dropped;
+//  - a posted close, a close and the message loop: the run ends once the
+//    creation handler is done.
 #pragma once
 #include <string>
 #include <utility>

@@ -14,7 +14,7 @@
 // The program's manifest (packaging/windows) turns on visual styles, which
 // the standard controls draw by themselves, and per-monitor resolution
 // awareness (v2), so the system never stretches the window as a bitmap: the
-// layout is fitted here to the pixels per inch of the monitor the window is
+// layout is fitted (win32_dpi) to the pixels per inch of the monitor the window is
 // on, and fitted again when WM_DPICHANGED says that changed (moved to another
 // monitor, or the scale was changed). It decides nothing for the program: no
 // colour, no text, no moment to close is chosen here. Not implemented: menus,
@@ -82,6 +82,9 @@ class Win32Form final : public window::MainWindow {
   void setKeyHandler(std::function<void(window::Key)> onKey) override { onKey_ = std::move(onKey); }
   void showReport(const std::string& report) override;
   void copyToClipboard(const std::string& text) override;
+
+  // The push button's control id, for its notifications.
+  static constexpr int kButtonId = 103;
 
   // For the controls: fonts live as long as the form.
   HFONT createControlFont(const core::FontSpec& spec);

@@ -1,6 +1,5 @@
 // What the Win32 backend's files share: the system's messages, colours,
-// fonts and their measuring, the screen's resolution, the application
-// title, and line breaks as Windows writes them.
+// fonts, the application title, and line breaks as Windows writes them.
 #pragma once
 #ifndef WIN32_LEAN_AND_MEAN
 #define WIN32_LEAN_AND_MEAN
@@ -26,19 +25,6 @@ std::wstring applicationTitle();
 COLORREF resolveColor(core::TColor color);
 
 HFONT createFont(const core::FontSpec& spec);
-
-// The height of "0" in a font on the screen; for a GDI font this is its tmHeight.
-int measureZeroHeight(const core::FontSpec& spec);
-
-// The pixels per inch of the monitor that holds the point: its own where the
-// system keeps one per monitor (GetDpiForMonitor, Windows 8.1 on), otherwise
-// the screen's logical pixels per inch (LOGPIXELSY).
-int monitorPixelsPerInch(POINT at);
-
-// The stored layout fitted to a monitor of that many pixels per inch: fonts
-// and controls by the measured text height, the outer size grown with them
-// above the design resolution.
-core::FormLayout layoutFor(const core::FormLayout& stored, int pixelsPerInch);
 
 // Plain text with '\n' line breaks as Windows controls and the clipboard want it: CR LF.
 std::string withCrLf(const std::string& text);

@@ -2,11 +2,13 @@
 
 #include <stdexcept>
 
+#include "core/error_lines.h"
+
 namespace window::win32 {
 
 void Win32Timer::start(int intervalMs) {
   if (SetTimer(window_, kId, static_cast<UINT>(intervalMs), nullptr) == 0)
-    throw std::runtime_error("Nicht genügend Timer verfügbar");
+    throw std::runtime_error(core::noTimerText());
 }
 
 void Win32Timer::stop() { KillTimer(window_, kId); }

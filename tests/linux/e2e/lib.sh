@@ -143,6 +143,12 @@ wait_exit() {
   PID=
 }
 
+# The whole milliseconds since the program's start at which its trace
+# (KESTRUM_PATCH_TRACE=1) marked phase $1 first, from its standard error.
+trace_ms() {
+  sed -nE "s/^kestrum-patch: trace +([0-9]+)\.[0-9]+ ms $1\$/\1/p" "$WORK/stderr" | head -1 | grep .
+}
+
 # The program's record lines on standard error.
 record_lines() { grep '^kestrum-patch: ' "$WORK/stderr"; }
 

@@ -90,13 +90,10 @@ start_silent_listener() {
   "$SILENT_LISTENER" "$1" "$2" >"$out" 2>&1 &
   pid=$!
   OTHERS+=("$pid")
-  for _ in $(seq 100); do
-    grep -qx ready "$out" && return 0
-    kill -0 "$pid" 2>/dev/null || return 1
-    sleep 0.1
-  done
-  return 1
+  poll 10 ready_or_ended "$out" "$pid"
+  grep -qx ready "$out"
 }
+ready_or_ended() { grep -qx ready "$1" || pid_ended "$2"; }
 
 case_signal_in_display_check() {
   # A compositor socket and an X display on TCP (as ssh forwards one) that

@@ -1,9 +1,8 @@
-#include "host/linux/termination_signals.h"
+#include "host/posix/termination_signals.h"
 
 #include <fcntl.h>
 #include <pthread.h>
 #include <signal.h>
-#include <sys/eventfd.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -24,8 +23,9 @@ constexpr std::array<int, 4> kRestoredInChildren{SIGTERM, SIGINT, SIGHUP, SIGPIP
 std::atomic<core::RunPhase> runPhase{core::RunPhase::Starting};
 std::atomic<bool> takenOver{false};
 // Set before the handlers are installed and the reader starts, never changed after.
-int loopEnd = -1;      // eventfd the window's loop watches
-int signalWrite = -1;  // the pipe's end the handler writes to
+int loopEnd = -1;       // the pipe's end the window's loop watches
+int loopEndWrite = -1;  // and the end the reader writes its request to
+int signalWrite = -1;   // the pipe's end the handler writes to
 sigset_t maskAtStart;
 std::array<struct sigaction, kRestoredInChildren.size()> actionsAtStart{};
 std::array<bool, kTermination.size()> ignoredAtStart{};
@@ -54,6 +54,18 @@ void startChildClean() {
   pthread_sigmask(SIG_SETMASK, &maskAtStart, nullptr);
 }
 
+// A pipe whose ends no child inherits; the read end optionally without
+// blocking. pipe and fcntl, as pipe2 is not everywhere.
+bool makePipe(int ends[2], bool nonBlockingRead) {
+  if (pipe(ends) != 0) return false;
+  const bool set = fcntl(ends[0], F_SETFD, FD_CLOEXEC) == 0 && fcntl(ends[1], F_SETFD, FD_CLOEXEC) == 0 &&
+                   (!nonBlockingRead || fcntl(ends[0], F_SETFL, O_NONBLOCK) == 0);
+  if (set) return true;
+  close(ends[0]);
+  close(ends[1]);
+  return false;
+}
+
 void sleepMs(int ms) {
   timespec rest{ms / 1000, static_cast<long>(ms % 1000) * 1000000L};
   while (nanosleep(&rest, &rest) != 0 && errno == EINTR) {
@@ -69,8 +81,8 @@ void* readSignals(void* argument) {
     if (got != 1) return nullptr;
     const core::TerminationAction action = core::terminationAction(runPhase.load(), signal);
     if (action.askLoopFirst) {
-      const std::uint64_t one = 1;
-      if (write(loopEnd, &one, sizeof one) == static_cast<ssize_t>(sizeof one)) sleepMs(core::kLoopGraceMs);
+      const unsigned char request = 1;
+      if (write(loopEndWrite, &request, 1) == 1) sleepMs(core::kLoopGraceMs);
     }
     // The server's change is one step of its own: a database ends either
     // switched or untouched.
@@ -87,8 +99,15 @@ int takeOverTerminationSignals() {
   pthread_sigmask(SIG_SETMASK, nullptr, &maskAtStart);
 
   int signalPipe[2] = {-1, -1};
-  if (pipe2(signalPipe, O_CLOEXEC) != 0) return -1;
-  loopEnd = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
+  int loopPipe[2] = {-1, -1};
+  if (!makePipe(signalPipe, false)) return -1;
+  if (!makePipe(loopPipe, true)) {
+    close(signalPipe[0]);
+    close(signalPipe[1]);
+    return -1;
+  }
+  loopEnd = loopPipe[0];
+  loopEndWrite = loopPipe[1];
   signalWrite = signalPipe[1];
   // The reader blocks the signals for itself, so that the handler never
   // interrupts it; threads started later do not inherit that.
@@ -98,15 +117,14 @@ int takeOverTerminationSignals() {
   pthread_sigmask(SIG_BLOCK, &termination, nullptr);
   pthread_t reader{};
   const bool started =
-      loopEnd >= 0 && fcntl(signalWrite, F_SETFL, O_NONBLOCK) == 0 &&
+      fcntl(signalWrite, F_SETFL, O_NONBLOCK) == 0 &&
       pthread_create(&reader, nullptr, readSignals, reinterpret_cast<void*>(static_cast<std::intptr_t>(signalPipe[0]))) ==
           0;
   pthread_sigmask(SIG_SETMASK, &maskAtStart, nullptr);
   if (!started) {
-    close(signalPipe[0]);
-    close(signalPipe[1]);
-    if (loopEnd >= 0) close(loopEnd);
+    for (const int end : {signalPipe[0], signalPipe[1], loopPipe[0], loopPipe[1]}) close(end);
     loopEnd = -1;
+    loopEndWrite = -1;
     signalWrite = -1;
     return -1;
   }
@@ -118,8 +136,12 @@ int takeOverTerminationSignals() {
 }
 
 bool takeTerminationSignal(int descriptor) {
-  std::uint64_t count = 0;
-  return read(descriptor, &count, sizeof count) == static_cast<ssize_t>(sizeof count) && count > 0;
+  // Everything waiting at once: the descriptor never blocks.
+  bool any = false;
+  unsigned char requests[16];
+  ssize_t got = 0;
+  while ((got = read(descriptor, requests, sizeof requests)) > 0 || (got < 0 && errno == EINTR)) any = any || got > 0;
+  return any;
 }
 
 void enterRunPhase(core::RunPhase phase) { runPhase.store(phase); }

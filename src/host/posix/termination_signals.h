@@ -1,4 +1,4 @@
-// POSIX only: SIGTERM, SIGINT and SIGHUP, read from the first line of main
+// SIGTERM, SIGINT and SIGHUP, read from the first line of main
 // to the end of the run, and children that start clean.
 //
 // A handler of the program's own turns each signal into a byte on a pipe,
