@@ -90,10 +90,17 @@ fi
 #    element): "=-*" sets a system variable at install and takes back at
 #    removal only what it added; "[~];" appends to the value already there;
 #  - the database's code page, 1252, in which Windows Installer reads every
-#    string of it (wixl leaves it neutral: the machine's own code page).
+#    string of it (wixl leaves it neutral: the machine's own code page);
+#  - the folders an administrator may name on the command line among the
+#    properties that reach the installing service (wixl has no Secure):
+#    without it, Windows drops them where the installation is elevated for a
+#    user who is not an administrator.
 printf '\r\n\r\n1252\t_ForceCodepage\r\n' >"$stage/_ForceCodepage.idt"
 (cd "$stage" && msibuild package.msi -i _ForceCodepage.idt)
+secure=$(cd "$stage" && msiinfo export package.msi Property | tr -d '\r' |
+  awk -F'\t' '$1 == "SecureCustomProperties" { print $2 }')
 msibuild "$stage/package.msi" \
+  -q "UPDATE \`Property\` SET \`Value\` = '${secure:+$secure;}INSTALLFOLDER;KESTRUMDATAFOLDER' WHERE \`Property\` = 'SecureCustomProperties'" \
   -q "INSERT INTO \`Registry\` (\`Registry\`, \`Root\`, \`Key\`, \`Name\`, \`Value\`, \`Component_\`) VALUES ('EventMessageFile', 2, 'SYSTEM\\CurrentControlSet\\Services\\EventLog\\Application\\kestrum-patch', 'EventMessageFile', '#%[INSTALLFOLDER]kestrum-patch.exe', 'Registration')" \
   -q 'CREATE TABLE `Environment` (`Environment` CHAR(72) NOT NULL, `Name` CHAR(255) NOT NULL LOCALIZABLE, `Value` CHAR(255) LOCALIZABLE, `Component_` CHAR(72) NOT NULL PRIMARY KEY `Environment`)' \
   -q "INSERT INTO \`Environment\` (\`Environment\`, \`Name\`, \`Value\`, \`Component_\`) VALUES ('PathEntry', '=-*PATH', '[~];[INSTALLFOLDER]', 'Program')" \
