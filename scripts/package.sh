@@ -47,5 +47,15 @@ for preset in windows-x86-release windows-release; do
 done
 cp build/windows-release/packaging/kestrum-patch-"$version"-x64.msi \
    build/windows-x86-release/packaging/kestrum-patch-"$version"-x86.msi build/packages/
-echo "packages:"
-ls -1 "$root"/build/packages/*.deb "$root"/build/packages/*.zip "$root"/build/packages/*-"$version"-x*.msi
+
+# What the packages are made of, and what they are: a rebuild of the same
+# commit gives the same sums (sha256sum -c SHA256SUMS in another build's folder).
+arch=$(dpkg --print-architecture)
+packages=(kestrum-patch_"$version"_"$arch".deb kestrum-patch-qt_"$version"_"$arch".deb
+  kestrum-patch-"$version"-windows.zip kestrum-patch-"$version"-x64.msi kestrum-patch-"$version"-x86.msi)
+commit=$(git rev-parse HEAD 2>/dev/null || echo "no commit")
+git diff --quiet HEAD 2>/dev/null || commit+=" with changes not committed"
+echo "$commit" >build/packages/SOURCE_COMMIT
+(cd build/packages && sha256sum "${packages[@]}" >SHA256SUMS)
+echo "packages of $commit:"
+sed "s|  |  $root/build/packages/|" build/packages/SHA256SUMS
