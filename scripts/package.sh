@@ -37,7 +37,9 @@ for preset in linux-release windows-x86-release windows-release; do
   cmake --build --preset "$preset" -j "$(nproc)"
 done
 cpack --preset linux-release
-cpack --preset windows-release
+# CPack 3.25 writes the packer's user and group into each zip entry; under
+# fakeroot they are root's, whoever builds.
+fakeroot cpack --preset windows-release
 version=$(sed -nE 's/^project\([^)]*VERSION ([0-9][0-9.]*).*/\1/p' CMakeLists.txt)
 for preset in windows-x86-release windows-release; do
   # Made afresh every time: whether it is signed is not among what the

@@ -19,6 +19,8 @@ packages=(
   # signing where a certificate is given; the signing test makes a CA of its
   # own; the rebuild test says with diffoscope where two builds differ
   osslsigncode openssl diffoscope-minimal
+  # the zip's entries owned by root whoever packs them
+  fakeroot
   # the validators
   lintian desktop-file-utils man-db
   # examples/ansible/switch-read-only.yml, run for real by its test; its apt

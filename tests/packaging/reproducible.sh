@@ -108,7 +108,7 @@ unpack "$unsigned/${packages[2]}" "$unsigned/${packages[3]}" "$unsigned/${packag
 programs() { find "$1" -name 'kestrum-patch.exe' -o -name 'kestrum-patch.com' | sort; }
 # A PE file's certificate table (data directory entry 4) is empty where it
 # holds no signature.
-no_signature() { x86_64-w64-mingw32-objdump -p "$1" | grep -qE '^Entry 4 0+ 0+ Security Directory'; }
+no_signature() { x86_64-w64-mingw32-objdump -p "$1" | grep -E '^Entry 4 0+ 0+ Security Directory' >/dev/null; }
 found=0
 while read -r program; do
   found=$((found + 1))
@@ -116,7 +116,8 @@ while read -r program; do
 done < <(programs "$unsigned/files")
 check "the zip and the MSIs hold 8 programs ($found)" [ "$found" = 8 ]
 for msi in "${packages[3]}" "${packages[4]}"; do
-  check "no signature in $msi" bash -c "! osslsigncode extract-signature -in '$unsigned/$msi' -out '$work/signature' >/dev/null 2>&1"
+  rm -f "$work/signature.der"
+  check "no signature in $msi" bash -c "! osslsigncode extract-signature -in '$unsigned/$msi' -out '$work/signature.der' >/dev/null 2>&1"
 done
 
 # --------------------------------------------------------------- signed
@@ -166,25 +167,29 @@ for msi in "${packages[3]}" "${packages[4]}"; do
   check "$msi: no time stamp, as no server is named" untimestamped
 done
 
-# Changes one byte of the text $2 in file $1 (a copy); the file's structure stays intact.
+# A copy of file $1 with the byte at offset $2 changed; the file's structure
+# stays intact, and the copy is still signed.
 changed_copy() {
-  local offset
+  local byte
   cp "$1" "$work/changed"
-  offset=$(grep -boaF -- "$2" "$work/changed" | head -1 | cut -d: -f1)
-  [[ -n $offset ]] || return 1
-  printf 'X' | dd of="$work/changed" bs=1 seek="$offset" conv=notrunc status=none
+  byte=$(od -An -tu1 -j "$2" -N 1 "$1")
+  printf "\\$(printf %03o $((byte ^ 1)))" | dd of="$work/changed" bs=1 seek="$2" conv=notrunc status=none
 }
+# Still signed, and refused: the signature no longer matches.
+refused() {
+  rm -f "$work/signature.der"
+  osslsigncode extract-signature -in "$1" -out "$work/signature.der" >/dev/null 2>&1 &&
+    ! osslsigncode verify -CAfile "$ca/ca.pem" -in "$1" >/dev/null 2>&1
+}
+# In a program, a byte a third into it: in its sections, which the signature
+# covers; in an MSI, a letter of a text in its string pool.
 x64_exe=$(programs "$signed/files/zip" | grep '/x86_64/kestrum-patch.exe$')
-if changed_copy "$x64_exe" "korrigiert"; then
-  check "the x86_64 program, one byte changed after signing, fails the check" bash -c "! osslsigncode verify -CAfile '$ca/ca.pem' -in '$work/changed' >/dev/null 2>&1"
-else
-  fail "the x86_64 program holds the text to change"
-fi
-if changed_copy "$signed/${packages[3]}" "Nur-Lese-Modus"; then
-  check "the x64 MSI, one byte changed after signing, fails the check" bash -c "! osslsigncode verify -CAfile '$ca/ca.pem' -in '$work/changed' >/dev/null 2>&1"
-else
-  fail "the x64 MSI holds the text to change"
-fi
+changed_copy "$x64_exe" $(($(stat -c %s "$x64_exe") / 3))
+check "the x86_64 program, one byte changed after signing, fails the check" refused "$work/changed"
+offset=$(grep -boaF 'Nur-Lese-Modus' "$signed/${packages[3]}" | head -1 | cut -d: -f1)
+check "the x64 MSI holds a text to change" [ -n "$offset" ]
+changed_copy "$signed/${packages[3]}" "${offset:-0}"
+check "the x64 MSI, one byte changed after signing, fails the check" refused "$work/changed"
 # A time-stamping server named is asked: one that refuses fails the signing.
 cp "$(programs "$unsigned/files/zip" | head -1)" "$work/stamped.com"
 check "a time-stamping server named (one that refuses) is asked" bash -c \

@@ -253,10 +253,10 @@ classes='HKLM\Software\Classes'
 event_source='HKLM\SYSTEM\CurrentControlSet\Services\EventLog\Application\kestrum-patch'
 
 # What the machine holds before: the stand-in client library in the system
-# folder, a folder of databases, and another program that owns .fdb and
-# writes to the Event Log.
+# folder, a folder of databases, a folder for tools, and another program
+# that owns .fdb and writes to the Event Log.
 cp "$standin" "$prefix/drive_c/windows/system32/gds32.dll"
-mkdir -p "$prefix/drive_c/data"
+mkdir -p "$prefix/drive_c/data" "$prefix/drive_c/Tools"
 for db in via-path.fdb via-progid.fdb via-application.gdb; do echo "database" >"$prefix/drive_c/data/$db"; done
 wine reg add "$classes\\.fdb" /ve /d Other.Database /f >/dev/null 2>&1
 wine reg add "$classes\\.fdb\\OpenWithProgids" /v Other.Database /d "" /f >/dev/null 2>&1
