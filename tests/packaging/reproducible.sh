@@ -144,16 +144,20 @@ check "package.sh said once that it signs ($said)" [ "$said" = 1 ]
 signed=$work/signed
 mkdir -p "$signed"
 cp "${packages[@]/#/$second/build/packages/}" "$signed/"
-check "the Debian packages as unsigned" cmp -s "$signed/${packages[0]}" "$unsigned/${packages[0]}"
+check "the Debian packages as unsigned" bash -c "cmp -s '$signed/${packages[0]}' '$unsigned/${packages[0]}' &&
+  cmp -s '$signed/${packages[1]}' '$unsigned/${packages[1]}'"
 unpack "$signed/${packages[2]}" "$signed/${packages[3]}" "$signed/${packages[4]}" "$signed/files" ||
   fail "the signed packages unpack"
 # osslsigncode's verdict on file $1 against the CA; its report in $work/verified.
 verifies() { osslsigncode verify -CAfile "$ca/ca.pem" -in "$1" >"$work/verified" 2>&1; }
 signed_as_product() {
-  verifies "$1" || { sed 's/^/      /' "$work/verified"; return 1; }
-  grep -qiE 'digest algorithm *: *SHA256' "$work/verified" &&
-    grep -qF 'Kestrum Patch' "$work/verified" && grep -qF 'https://kestrum-patch.invalid/' "$work/verified" ||
-    { sed 's/^/      /' "$work/verified"; return 1; }
+  if verifies "$1" && grep -qE 'Message digest algorithm *: *SHA256$' "$work/verified" &&
+    grep -qE 'Text description: Kestrum Patch$' "$work/verified" &&
+    grep -qE 'URL description: https://kestrum-patch\.invalid/$' "$work/verified"; then
+    return 0
+  fi
+  sed 's/^/      /' "$work/verified"
+  return 1
 }
 untimestamped() { grep -qF 'Timestamp is not available' "$work/verified"; }
 found=0
