@@ -2,6 +2,12 @@
 # this tree's own architecture.
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "switch a Firebird database file to read-only access mode")
 install(TARGETS kestrum-patch kestrum-patch-console RUNTIME DESTINATION ${CMAKE_SYSTEM_PROCESSOR} COMPONENT program)
+# Where a certificate is given, the installed copies (the zip's) are signed;
+# the build tree's programs never are (packaging/windows/sign.sh).
+install(CODE "execute_process(COMMAND ${packaging_dir}/windows/sign.sh
+  \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_SYSTEM_PROCESSOR}/$<TARGET_FILE_NAME:kestrum-patch>\"
+  \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_SYSTEM_PROCESSOR}/$<TARGET_FILE_NAME:kestrum-patch-console>\"
+  COMMAND_ERROR_IS_FATAL ANY)" COMPONENT program)
 configure_file(${packaging_dir}/windows/README.txt.in ${CMAKE_BINARY_DIR}/packaging/README.txt
                @ONLY NEWLINE_STYLE WIN32)
 install(FILES ${CMAKE_BINARY_DIR}/packaging/README.txt DESTINATION . COMPONENT program)
@@ -38,6 +44,7 @@ if(KP_WIXL AND KP_MSIBUILD)
             ${CMAKE_BINARY_DIR}/packaging/LICENSE.txt ${msi_files}
     COMMAND ${msi_make} ${msi_arch} ${PROJECT_VERSION} ${msi_files} ${KP_MSI_FILE}
     DEPENDS ${msi_programs} ${msi_make} ${packaging_dir}/windows/kestrum-patch.wxs
+            ${packaging_dir}/windows/msi-summary.py ${packaging_dir}/windows/sign.sh ${KP_SOURCE_DATE_FILE}
             ${PROJECT_SOURCE_DIR}/src/program/kestrum-patch.ico
             ${CMAKE_BINARY_DIR}/packaging/README.txt ${CMAKE_BINARY_DIR}/packaging/LICENSE.txt
     COMMENT "Windows Installer package ${KP_MSI_FILE}"

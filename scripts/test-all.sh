@@ -4,7 +4,8 @@
 # private server), the sanitizer build of core and service, the bounded fuzz
 # run, the Windows build under Wine (and its window tests once more against
 # the release program), the MSI installed, upgraded and removed under Wine,
-# the packages' round trip, which installs the .deb and purges it again, and
+# the packages rebuilt bit for bit in a clone and signed there, the
+# packages' round trip, which installs the .deb and purges it again, and
 # the example Ansible playbook run over the local connection, which installs
 # it once more. Needs root.
 set -uo pipefail
@@ -44,6 +45,9 @@ step "test windows release program (Wine)" env KP_WINE_PROGRAM="$root/build/wind
 # The MSI in a Wine prefix of its own, with the stand-in and the shell
 # launcher of the windows build.
 step "windows installer (Wine)" tests/packaging/windows_installer.sh
+# The packages rebuilt in a clone of HEAD elsewhere, as another user: the
+# same bytes; then signed with a throwaway CA's certificate.
+step "packages rebuilt and signed" tests/packaging/reproducible.sh
 step "package round trip" tests/packaging/round_trip.sh
 step "minimal host" tests/packaging/minimal_host.sh
 step "ansible playbook" tests/packaging/ansible_playbook.sh

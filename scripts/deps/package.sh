@@ -13,8 +13,14 @@ packages=(
   mingw-w64 g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix
   # icotool: the hicolor icons from the .ico; dpkg-shlibdeps: the dependencies
   icoutils dpkg-dev
-  # the Windows Installer packages: wixl builds them, msiinfo reads them back
-  wixl msitools
+  # the Windows Installer packages: wixl builds them, msiinfo reads them back;
+  # Python's binding of msitools' library writes their summary
+  wixl msitools python3-gi gir1.2-libmsi-1.0
+  # signing where a certificate is given; the signing test makes a CA of its
+  # own; the rebuild test says with diffoscope where two builds differ
+  osslsigncode openssl diffoscope-minimal
+  # the zip's entries owned by root whoever packs them
+  fakeroot
   # the validators
   lintian desktop-file-utils man-db
   # examples/ansible/switch-read-only.yml, run for real by its test; its apt

@@ -28,6 +28,13 @@
 #    uninstall entry or PATH entry twice, the newer files in place, the
 #    shortcut starting in the folder named; that lower version then refused
 #    as a downgrade (status 1603) with nothing changed; and the removal again.
+#  - the texts a person reads in German (the summary, ARPCOMMENTS, the
+#    downgrade message, the shortcut's description, the programs' version
+#    resource), the package's language 1031 and its code page 1252;
+#  - a folder chosen at the install (INSTALLFOLDER="C:\Tools\KP\") kept:
+#    the uninstall entry's InstallLocation names it, the uninstall entry's
+#    own command (MsiExec.exe /X{…} /qn) removes every file and the PATH
+#    entry, and an upgrade from a lower version installed there stays there.
 # Needs the Windows build's stand-in client library and kp_shell_open
 # (build/windows; scripts/test-all.sh builds it first), or KP_STANDIN_DLL
 # and KP_SHELL_OPEN naming them. Touches nothing outside its own directory.
@@ -50,6 +57,11 @@ display=${KP_MSI_DISPLAY:-97}
 product_name="Kestrum Patch"
 publisher="kestrum-patch developers"
 progid=KestrumPatch.Database
+# What a person reads of the packages, in German as the program's own texts.
+comments="Schaltet eine Firebird-Datenbankdatei über den Dienstverwalter des lokalen Servers in den Nur-Lese-Modus."
+file_description="Kestrum.dat Patch: schaltet eine Firebird-Datenbank in den Nur-Lese-Modus"
+downgrade_message="Eine neuere Version von Kestrum Patch ist bereits installiert."
+shortcut_description="Schaltet Kestrum.DAT im Arbeitsordner in den Nur-Lese-Modus"
 
 [[ -n $version ]] || { echo "windows_installer: no project version in CMakeLists.txt" >&2; exit 1; }
 for file in "$msi64" "$msi32" "$zip"; do
@@ -93,14 +105,21 @@ same_files() {
   return $rc
 }
 upgrade_code=$(sed -nE 's/.*define UpgradeCode = "([0-9A-F-]+)".*/\1/p' "$root/packaging/windows/kestrum-patch.wxs")
+# A program's resources as windres reads them back, and one string of its
+# version resource (windres's octal escapes are UTF-16 code units, in
+# German all below 256).
+resources() { x86_64-w64-mingw32-windres -i "$1" -O rc 2>/dev/null | tr -d '\r'; }
+version_string() {
+  printf '%b' "$(resources "$1" | sed -nE "s/^ *VALUE \"$2\", L?\"(.*)\"$/\1/p")" | iconv -f LATIN1 -t UTF-8
+}
 
 mkdir -p "$work/zip"
 (cd "$work/zip" && cmake -E tar xf "$zip")
 zip_top=$work/zip/$name-$version-windows
 for arch in x64 x86; do
   case $arch in
-    x64) msi=$msi64 template="x64;1033" folder=ProgramFiles64Folder zip_dir=x86_64 tools=x86_64-w64-mingw32 format=pei-x86-64 ;;
-    x86) msi=$msi32 template="Intel;1033" folder=ProgramFilesFolder zip_dir=i686 tools=i686-w64-mingw32 format=pei-i386 ;;
+    x64) msi=$msi64 template="x64;1031" folder=ProgramFiles64Folder zip_dir=x86_64 tools=x86_64-w64-mingw32 format=pei-x86-64 ;;
+    x86) msi=$msi32 template="Intel;1031" folder=ProgramFilesFolder zip_dir=i686 tools=i686-w64-mingw32 format=pei-i386 ;;
   esac
   echo "=== $msi"
   check "msiinfo reads it: $(stat -c %s "$msi") bytes" readable "$msi"
@@ -127,8 +146,37 @@ for arch in x64 x86; do
   check "the files of the zip's $zip_dir folder and no others: $(ls "$files" | tr '\n' ' ')" \
     same_files "$files" "$work/expected/$arch"
   check "its program is a $format program" bash -c "$tools-objdump -f '$files/$name.exe' | grep -q 'file format $format'"
+  # Taken back at removal ("-"), and only what the install appended ("[~];").
+  check "the machine PATH entry, taken back at removal" \
+    grep -qxF "PathEntry	=-*PATH	[~];[INSTALLFOLDER]	Program" <(table "$msi" Environment)
+
+  # German, in code page 1252.
+  check "ProductLanguage 1031, German" [ "$(property "$msi" ProductLanguage)" = 1031 ]
+  check "its strings in code page 1252" \
+    grep -qxF "1252	_ForceCodepage" <(cd "$work" && msiinfo export "$msi" _ForceCodepage | tr -d '\r\0')
+  for line in "Title: Installationsdatenbank" "Subject: $product_name $version ($arch)" \
+    "Keywords: Firebird, Datenbank, Nur-Lese-Modus, Installationspaket" "Comments: $comments"; do
+    check "summary: $line" grep -qxF "$line" <(msiinfo suminfo "$msi")
+  done
+  check "ARPCOMMENTS: $comments" [ "$(property "$msi" ARPCOMMENTS)" = "$comments" ]
+  check "DowngradeErrorMessage: $downgrade_message" \
+    grep -qxF "NOT WIX_DOWNGRADE_DETECTED	$downgrade_message" <(table "$msi" LaunchCondition)
+  check "the shortcut's description: $shortcut_description" \
+    [ "$(table "$msi" Shortcut | cut -f7)" = "$shortcut_description" ]
+  for program in "$files/$name.exe" "$files/$name.com"; do
+    check "${program##*/}: its version strings German (040704B0)" grep -qx '    BLOCK "040704B0"' <(resources "$program")
+    check "${program##*/}: its version resource's language German (0x407)" \
+      grep -qx '    VALUE "Translation", 0x407, 1200' <(resources "$program")
+    check "${program##*/}: FileDescription $file_description" [ "$(version_string "$program" FileDescription)" = "$file_description" ]
+    check "${program##*/}: Comments $comments" [ "$(version_string "$program" Comments)" = "$comments" ]
+  done
+  # The folder chosen at the install, read back on every later run from the
+  # registry view that the package writes to.
+  case $arch in x64) view=16 ;; x86) view=0 ;; esac
+  check "the chosen folder read back from the registry (RegLocator type $((2 + view)))" \
+    grep -qxF "RememberedInstallFolder	2	Software\\kestrum-patch	InstallFolder	$((2 + view))" <(table "$msi" RegLocator)
 done
-for t in Registry Environment Shortcut CreateFolder Upgrade; do
+for t in Registry Environment Shortcut CreateFolder Upgrade AppSearch CustomAction InstallExecuteSequence InstallUISequence; do
   check "x86 and x64 write the same $t table" [ "$(table "$msi32" $t)" = "$(table "$msi64" $t)" ]
 done
 # A component's code stands for its resources at one place: the two
@@ -194,18 +242,24 @@ squash() {
 }
 drive_c() { find "$prefix/drive_c" -path "$prefix/drive_c/data" -prune -o -print | sed "s|^$prefix/drive_c||" | sort; }
 
-install_dir=$prefix/drive_c/Program\ Files/Kestrum\ Patch
-install_dir_win='C:\Program Files\Kestrum Patch\'
-program_win="${install_dir_win}$name.exe"
-command_line="\"$program_win\" \"%1\""
+# Where installed_checks expects the program: folder $1 (Windows, with its
+# final backslash).
+expect_folder() {
+  install_dir_win=$1
+  install_dir=$(winepath -u "$1" 2>/dev/null)
+  install_dir=${install_dir%/}
+  program_win="${install_dir_win}$name.exe"
+  command_line="\"$program_win\" \"%1\""
+}
+expect_folder 'C:\Program Files\Kestrum Patch\'
 classes='HKLM\Software\Classes'
 event_source='HKLM\SYSTEM\CurrentControlSet\Services\EventLog\Application\kestrum-patch'
 
 # What the machine holds before: the stand-in client library in the system
-# folder, a folder of databases, and another program that owns .fdb and
-# writes to the Event Log.
+# folder, a folder of databases, a folder for tools, and another program
+# that owns .fdb and writes to the Event Log.
 cp "$standin" "$prefix/drive_c/windows/system32/gds32.dll"
-mkdir -p "$prefix/drive_c/data"
+mkdir -p "$prefix/drive_c/data" "$prefix/drive_c/Tools"
 for db in via-path.fdb via-progid.fdb via-application.gdb; do echo "database" >"$prefix/drive_c/data/$db"; done
 wine reg add "$classes\\.fdb" /ve /d Other.Database /f >/dev/null 2>&1
 wine reg add "$classes\\.fdb\\OpenWithProgids" /v Other.Database /d "" /f >/dev/null 2>&1
@@ -218,7 +272,7 @@ drive_c >"$work/drive_c.before"
 # What must hold while the package is installed.
 installed_checks() {
   local msi=$1 log=$2 entries key files
-  check "the package's files in Program Files, and no others" same_files "$install_dir" "$(extract "$msi" current)"
+  check "the package's files in $install_dir_win, and no others" same_files "$install_dir" "$(extract "$msi" current)"
   local menu
   menu=$(winepath -u "$(sed -nE 's/^Property\(S\): ProgramMenuFolder = (.*)$/\1/p' "$log" | tr -d '\r')" 2>/dev/null)
   check "the shortcut \"Kestrum Patch\" in the Start menu's programs ($menu)" [ -f "$menu/Kestrum Patch.lnk" ]
@@ -233,6 +287,10 @@ installed_checks() {
   files=$(find "$install_dir" -type f -printf '%s\n' | awk '{ b += $1 } END { print int((b + 1023) / 1024) }')
   check "the uninstall entry's size: $files kB" [ "$(reg_value "$key" Size)" = "REG_SZ	$files" ]
   check "the uninstall entry removes it with msiexec /X" grep -q 'MsiExec.exe /X{' <(reg_value "$key" UninstallString)
+  check "the uninstall entry's InstallLocation: $install_dir_win" \
+    [ "$(reg_value "$key" InstallLocation)" = "REG_SZ	$install_dir_win" ]
+  check "the folder remembered for later runs" \
+    [ "$(reg_value 'HKLM\Software\kestrum-patch' InstallFolder)" = "REG_SZ	$install_dir_win" ]
   check "Applications\\$name.exe opens a file with the installed program" \
     [ "$(reg_value "$classes\\Applications\\$name.exe\\shell\\open\\command" "")" = "REG_SZ	$command_line" ]
   for ext in .fdb .gdb; do
@@ -362,6 +420,42 @@ check "its read-me still in place" cmp -s "$install_dir/README.txt" "$work/expec
 msiexec_qn /x "$(winpath "$msi64")"
 check "msiexec /x: status 0 ($STATUS)" [ "$STATUS" = 0 ]
 removed_checks 'C:\data\Kestrum\' "$(property "$msi64" ProductCode)" "$(property "$older" ProductCode)"
+
+# ------------------------------------------- a folder of one's own choice
+# Runs the removal that the uninstall entry itself names (what Apps runs),
+# silently; sets STATUS and LOG.
+uninstall_entry_qn() {
+  local command
+  read -ra command <<<"$(reg_value "$(uninstall_entries | head -1)" UninstallString | cut -f2)"
+  runs=$((runs + 1))
+  LOG=$work/msiexec-$runs.log
+  STATUS=$(status_of "${command[@]}" /qn /l*v "$(winpath "$LOG")")
+}
+default_data='C:\ProgramData\Kestrum Patch\'
+chosen='C:\Tools\KP\'
+for from in "$version" "$lower"; do
+  if [[ $from == "$version" ]]; then
+    echo "=== msiexec /i $(basename "$msi64") /qn INSTALLFOLDER=$chosen, removed by the uninstall entry"
+    msiexec_qn /i "$(winpath "$msi64")" "INSTALLFOLDER=$chosen"
+    check "status 0 ($STATUS)" [ "$STATUS" = 0 ]
+  else
+    echo "=== $lower installed with INSTALLFOLDER=$chosen, upgraded to $version without it"
+    msiexec_qn /i "$(winpath "$older")" "INSTALLFOLDER=$chosen"
+    check "$lower installed: status 0 ($STATUS)" [ "$STATUS" = 0 ]
+    msiexec_qn /i "$(winpath "$msi64")"
+    check "$version over it: status 0 ($STATUS)" [ "$STATUS" = 0 ]
+    check "the newer read-me in place" cmp -s "$prefix/drive_c/Tools/KP/README.txt" "$work/expected/x64/README.txt"
+  fi
+  expect_folder "$chosen"
+  installed_checks "$msi64" "$LOG"
+  check "nothing in Program Files" [ ! -e "$prefix/drive_c/Program Files/Kestrum Patch" ]
+  # A database in the shortcut's working folder, which the removal keeps.
+  echo "database" >"$(winepath -u "$default_data" 2>/dev/null)/Kestrum.DAT"
+  uninstall_entry_qn
+  check "the uninstall entry's own command, /qn: status 0 ($STATUS)" [ "$STATUS" = 0 ]
+  removed_checks "$default_data" "$(property "$msi64" ProductCode)" "$(property "$older" ProductCode)"
+done
+expect_folder 'C:\Program Files\Kestrum Patch\'
 
 if ((failures)); then
   echo "windows_installer: $failures check(s) failed"
