@@ -60,6 +60,20 @@ case_offscreen_platform() {
   ! visible_window >/dev/null || fail "a window opened"
 }
 
+case_named_platform_without_its_display() {
+  # The X display answers; the platform named needs a Wayland compositor, and
+  # none is named. The line says what the run lacked and never that the X
+  # display did not answer.
+  RUN_AS=(env -u WAYLAND_DISPLAY QT_QPA_PLATFORM=wayland)
+  start "$WORK" "$WORK/x.fdb"
+  wait_exit 5
+  [[ $RC == 2 ]] || fail "status $RC (timeout: still running after 5 s)"
+  [[ $(head -1 "$WORK/stderr") == "kestrum-patch: kein Fenster: die Plattformen in QT_QPA_PLATFORM=wayland haben keine Anzeige (nicht gesetzt: WAYLAND_DISPLAY); der Bericht folgt auf der Standardausgabe" ]] ||
+    fail "stderr: $(cat "$WORK/stderr")"
+  ! grep -q antwortet "$WORK/stderr" || fail "a display that answered said not to: $(cat "$WORK/stderr")"
+  ! visible_window >/dev/null || fail "a window opened"
+}
+
 case_display_on_ipv6_loopback() {
   # ssh's X forwarding may listen on the IPv6 loopback only; DISPLAY is then
   # localhost:N, and the display answers there. Here the tests' X server is
