@@ -83,36 +83,10 @@ cleanup() {
 }
 trap cleanup EXIT
 source "$root/tests/packaging/checks.sh"
+source "$root/tests/packaging/msi_and_prefix.sh"
 
 # ------------------------------------------------------------- both, as files
-# msiinfo writes a table's streams into the working directory: it runs in one of ours.
-table() { (cd "$work" && msiinfo export "$1" "$2" | tail -n +4 | tr -d '\r' | sort); }
-readable() { msiinfo tables "$1" >/dev/null && msiinfo suminfo "$1" >/dev/null; }
-property() { table "$1" Property | awk -F'\t' -v p="$2" '$1 == p { print $2 }'; }
-# Extracts a package's files under $work/extract/<name>; prints the folder
-# that holds them (msiextract names the Program Files folder of x86 only).
-extract() {
-  rm -rf "$work/extract/$2"
-  mkdir -p "$work/extract/$2"
-  (cd "$work/extract/$2" && msiextract "$1" >/dev/null) || return 1
-  dirname "$(find "$work/extract/$2" -name "$name.exe" | head -1)"
-}
-same_files() {
-  local a=$1 b=$2 file rc=0
-  [[ $(cd "$a" && find . -type f | sort) == $(cd "$b" && find . -type f | sort) ]] ||
-    { echo "      $(diff <(cd "$a" && find . -type f | sort) <(cd "$b" && find . -type f | sort) | tr '\n' ' ')"; return 1; }
-  while read -r file; do cmp -s "$a/$file" "$b/$file" || { echo "      $file differs"; rc=1; }; done < <(cd "$a" && find . -type f)
-  return $rc
-}
 upgrade_code=$(sed -nE 's/.*define UpgradeCode = "([0-9A-F-]+)".*/\1/p' "$root/packaging/windows/kestrum-patch.wxs")
-# A program's resources as windres reads them back, and one string of its
-# version resource (windres's octal escapes are UTF-16 code units, in
-# German all below 256).
-resources() { x86_64-w64-mingw32-windres -i "$1" -O rc 2>/dev/null | tr -d '\r'; }
-version_string() {
-  printf '%b' "$(resources "$1" | sed -nE "s/^ *VALUE \"$2\", L?\"(.*)\"$/\1/p")" | iconv -f LATIN1 -t UTF-8
-}
-
 mkdir -p "$work/zip"
 (cd "$work/zip" && cmake -E tar xf "$zip")
 zip_top=$work/zip/$name-$version-windows
@@ -195,50 +169,12 @@ echo "=== the prefix ($prefix)"
 wineboot -i >/dev/null 2>&1 && wineserver -w
 [[ -d $prefix/drive_c/windows/system32 ]] || { echo "windows_installer: wineboot made no prefix" >&2; exit 1; }
 
-winpath() { winepath -w "$1" 2>/dev/null; }
-# The program's exit status and the MSI's statuses (1603 and up) do not fit a
-# Unix exit status: a console prints it.
-printf '@%%*\r\n@echo status %%ERRORLEVEL%%\r\n' >"$work/status.bat"
-status_of() { wine cmd /c "$(winpath "$work/status.bat")" "$@" 2>/dev/null | tr -d '\r' | sed -n 's/^status //p'; }
-# Runs msiexec silently with a log of its own; sets STATUS and LOG.
-runs=0
-msiexec_qn() {
-  runs=$((runs + 1))
-  LOG=$work/msiexec-$runs.log
-  STATUS=$(status_of msiexec "$@" /qn /l*v "$(winpath "$LOG")")
-}
-# "<type>\t<data>" of a value ("" for the default value), nothing where there is none.
-reg_value() {
-  local which=(/v "$2")
-  [[ -n $2 ]] || which=(/ve)
-  wine reg query "$1" "${which[@]}" 2>/dev/null | tr -d '\r' |
-    grep -vx '    (Default)    REG_SZ    (value not set)' | sed -nE 's/^    .*    (REG_[A-Z_]+)    ?(.*)$/\1\t\2/p'
-}
-reg_key() { wine reg query "$1" >/dev/null 2>&1; }
-environment='HKLM\System\CurrentControlSet\Control\Session Manager\Environment'
-machine_path() { reg_value "$environment" PATH | cut -f2; }
-path_entries() { tr ';' '\n' <<<"$1" | grep -v '^$'; }
-# The keys of the uninstall entries named "Kestrum Patch", in either registry view.
-uninstall_entries() {
-  local view
-  for view in 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall' \
-    'HKLM\Software\Wow6432Node\Microsoft\Windows\CurrentVersion\Uninstall'; do
-    wine reg query "$view" /s 2>/dev/null | tr -d '\r' |
-      awk -v want="$product_name" '/^HKEY_/ { key = $0 } $1 == "DisplayName" && substr($0, index($0, "REG_SZ") + 10) == want { print key }'
-  done
-}
 hex() { printf '%s' "$1" | od -An -tx1 -v | tr -d ' \n'; }
 # The stand-in was asked to switch exactly this file (its start request holds the name).
 standin_switched() { grep -q "^start .*$(hex "$1")" "$prefix/drive_c/data/standin.log"; }
 recorded() {
   grep -qF ": $1: korrigiert" "$prefix/drive_c/data/record.log" ||
     { sed 's/^/      record: /' "$prefix/drive_c/data/record.log"; return 1; }
-}
-squash() {
-  local g=${1//[\{\}-]/} out i
-  out=$(rev <<<"${g:0:8}")$(rev <<<"${g:8:4}")$(rev <<<"${g:12:4}")
-  for i in 16 18 20 22 24 26 28 30; do out+=${g:i+1:1}${g:i:1}; done
-  echo "$out"
 }
 drive_c() { find "$prefix/drive_c" -path "$prefix/drive_c/data" -prune -o -print | sed "s|^$prefix/drive_c||" | sort; }
 
