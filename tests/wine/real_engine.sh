@@ -201,7 +201,12 @@ else
   registry_written=1
   register() {  # register <view: 64 or 32>
     wine reg add "$registry_key\\Firebird Server\\Instances" /v DefaultInstance /t REG_SZ \
-      /d "$(windows_path "$firebird")\\" "/reg:$1" /f >/dev/null 2>&1
+      /d "$(windows_path "$firebird")\\" "/reg:$1" /f >"$work/reg.out" 2>&1 ||
+      echo "reg add /reg:$1 failed: $(cat "$work/reg.out")"
+  }
+  registered_in() {  # registered_in <view>: DefaultInstance there, "" where none
+    wine reg query "$registry_key\\Firebird Server\\Instances" /v DefaultInstance "/reg:$1" 2>/dev/null |
+      sed -n 's/^ *DefaultInstance *REG_SZ *//p' | tr -d '\r'
   }
   register 64
   for place in "" bin; do
@@ -213,8 +218,11 @@ else
       "$(status_of run_companion "$bare" "$db")"
     check "registry: fbclient.dll in the ${place:-root} folder, read-only" "read only" "$(read_only "$db")"
   done
-  wine reg delete "$registry_key" /reg:64 /f >/dev/null 2>&1
+  wine reg delete "$registry_key" /reg:64 /f >"$work/reg.out" 2>&1 || echo "reg delete failed: $(cat "$work/reg.out")"
   register 32
+  # What the program is to find, as Wine's own reg reads it.
+  check "registry: the 64-bit view names nothing" "" "$(registered_in 64)"
+  check "registry: the 32-bit view names the folder" "$(windows_path "$firebird")\\" "$(registered_in 32)"
   check "registry: only a 32-bit Firebird, status 1" 1 "$(status_of run_companion "$bare" "$db")"
   check "registry: only a 32-bit Firebird, the reason" \
     "Client-Bibliothek nicht ladbar: gds32.dll, fbclient.dll (gesucht neben dem Programm, in den Systemordnern und auf PATH, dann in Firebirds Installationsordner laut Registrierung)

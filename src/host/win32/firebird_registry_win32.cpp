@@ -11,6 +11,7 @@
 #endif
 #include <windows.h>
 
+#include <cwchar>
 #include <string>
 
 #include "host/host.h"

@@ -18,8 +18,8 @@
  * attach announced (UTF-8 where its buffer carried isc_spb_utf8_filename,
  * else the ANSI code page), turned into the Unix path by
  * wine_get_unix_file_name, and sent in UTF-8. For the engine to read it so,
- * an attach buffer without isc_spb_utf8_filename gets that item appended
- * (tag and an empty value). Everything else goes through byte for byte: the
+ * an attach buffer (version 2) without isc_spb_utf8_filename gets that item
+ * appended (tag and an empty value). Everything else goes through byte for byte: the
  * status vectors, the handles, the return values, the error texts, and any
  * request that does not have that form, or whose name cannot be converted.
  * A wrong buffer therefore still reaches the engine as the program made it.
@@ -134,7 +134,9 @@ ISC_STATUS WINAPI bridge_isc_service_attach(ISC_STATUS *status, unsigned short n
   char extended[0x10000];
   const char *sent = spb;
   unsigned short sent_length = spb_length;
-  if (!tagged && spb != NULL && spb_length >= 2 && spb_length <= sizeof extended - 2) {
+  const BOOL version2 = spb != NULL && spb_length >= 2 && (unsigned char)spb[0] == isc_spb_version &&
+                        (unsigned char)spb[1] == isc_spb_current_version;
+  if (!tagged && version2 && spb_length <= sizeof extended - 2) {
     memcpy(extended, spb, spb_length);
     extended[spb_length] = (char)isc_spb_utf8_filename;
     extended[spb_length + 1] = 0;
