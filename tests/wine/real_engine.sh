@@ -21,6 +21,7 @@ if [[ -n ${KP_WINE_PROGRAM:-} ]]; then
   com=${exe%.*}.com
 fi
 : "${WINEPREFIX:?}" "${DISPLAY:?}" "${KP_OTHER_PASSWORD_PORT:?}"
+echo "programs under test: $exe, $com"
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/../support/lib.sh"
 source "$here/../support/credentials.sh"
