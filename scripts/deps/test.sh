@@ -12,6 +12,9 @@ packages=(
   qt6-wayland weston
   # the Windows build, run under Wine
   mingw-w64 g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix wine wine64
+  # winegcc and Wine's headers: the Winelib bridge through which the Windows
+  # program reaches the real Firebird client library (tests/wine/bridge)
+  wine64-tools libwine-dev
   # Firebird: client, in-process engine, tools, server binary; its ibase.h
   # holds the tags that the tests compare the program's with
   libfbclient2 firebird3.0-server-core firebird3.0-utils firebird3.0-server firebird-dev

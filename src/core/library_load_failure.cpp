@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "core/firebird_registry.h"
+
 namespace core {
 
 namespace {
@@ -52,6 +54,16 @@ std::string foundFileLine(const LibraryLoadFailure& failure) {
   return namesTheFile ? failure.message : failure.name + ": " + failure.message;
 }
 
+// Where no Firebird of the program's bitness is registered and one of the
+// other is: that one, and the program of the zip that fits it; else "".
+std::string otherBitnessOnly(std::string_view otherRoot, ImageMachine program) {
+  if (otherRoot.empty() || (program != ImageMachine::X86 && program != ImageMachine::X64)) return {};
+  const ImageMachine other = program == ImageMachine::X64 ? ImageMachine::X86 : ImageMachine::X64;
+  return "Registrierung: nur ein " + std::string(bitness(other)) + "-Firebird in " + std::string(otherRoot) +
+         ", aber " + std::string(bitness(program)) + "-Programm: zu ihm passt " + std::string(zipProgramFor(other)) +
+         " aus dem Zip-Archiv";
+}
+
 }  // namespace
 
 ImageMachine peImageMachine(std::string_view head) {
@@ -68,20 +80,40 @@ ImageMachine peImageMachine(std::string_view head) {
   }
 }
 
-std::string libraryLoadReason(const std::vector<LibraryLoadFailure>& failures, const LibrarySearch& search) {
+std::string libraryLoadReason(const std::vector<LibraryLoadFailure>& failures, const LibrarySearch& search,
+                              const FirebirdRegistry* registry) {
   std::string names;
   for (const auto& failure : failures) names += (names.empty() ? "" : ", ") + failure.name;
   // A user who kept the library somewhere else learns where it belongs.
+  std::string places = search.places;
+  if (registry != nullptr)
+    places += (places.empty() ? "" : ", dann ") + std::string("in Firebirds Installationsordner laut Registrierung");
   std::string reason = "Client-Bibliothek nicht ladbar: " + names;
-  if (!search.places.empty()) reason += " (gesucht " + search.places + ")";
+  if (!places.empty()) reason += " (gesucht " + places + ")";
 
   bool anyFound = false;
-  for (const auto& failure : failures) {
-    if (!failure.found) continue;
-    anyFound = true;
-    reason += "\r\n" + foundFileLine(failure);
-    if (const std::string mismatch = machineMismatch(failure.machine, search.program); !mismatch.empty())
-      reason += "\r\n" + mismatch;
+  const auto addFoundFiles = [&](const std::vector<LibraryLoadFailure>& tried) {
+    bool found = false;
+    for (const auto& failure : tried) {
+      if (!failure.found) continue;
+      found = true;
+      reason += "\r\n" + foundFileLine(failure);
+      if (const std::string mismatch = machineMismatch(failure.machine, search.program); !mismatch.empty())
+        reason += "\r\n" + mismatch;
+    }
+    anyFound = anyFound || found;
+    return found;
+  };
+  addFoundFiles(failures);
+  if (registry != nullptr && !registry->root.empty()) {
+    const std::string named = "\r\nRegistrierung: Firebird in " + registry->root;
+    if (registeredClientFiles(registry->root).empty())
+      reason += named + ", kein vollständiger Pfad, daher nicht verwendet";
+    else if (!addFoundFiles(registry->failures))
+      reason += named + ", darin weder fbclient.dll noch bin\\fbclient.dll";
+  } else if (registry != nullptr) {
+    if (const std::string other = otherBitnessOnly(registry->otherRoot, search.program); !other.empty())
+      reason += "\r\n" + other;
   }
   if (!anyFound && !search.package.empty())
     reason += "\r\nkeine davon vorhanden; unter Debian bringt sie das Paket " + search.package + " mit";

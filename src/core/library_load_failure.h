@@ -16,6 +16,8 @@ enum class ImageMachine { Unknown, X86, X64, Other };
 // PE header, or where it starts beyond them.
 ImageMachine peImageMachine(std::string_view head);
 
+struct FirebirdRegistry;  // core/firebird_registry.h
+
 // What a name's failed load left to say.
 struct LibraryLoadFailure {
   std::string name;      // the name the loader was asked for
@@ -41,7 +43,14 @@ struct LibrarySearch {
 // the library. Where no name was found at all and a package is known, a line
 // says which package brings it. Lines end with "\r\n" between them, as the
 // engine's own multi-line reasons do.
-std::string libraryLoadReason(const std::vector<LibraryLoadFailure>& failures, const LibrarySearch& search);
+// Where the registry was asked as well (Windows, after the names), the places
+// end in Firebird's installation folder, and lines follow for what the
+// registry named: each of its files that was there and would not load, as
+// above; that neither file is there; a root that is not a full path; or,
+// where only a Firebird of the other bitness is registered, that one, with
+// the program of the zip that fits it.
+std::string libraryLoadReason(const std::vector<LibraryLoadFailure>& failures, const LibrarySearch& search,
+                              const FirebirdRegistry* registry = nullptr);
 
 // Whether the dynamic loader found a file for the name and could not load it.
 // A name with a slash is that path, and the loader opened nothing else:

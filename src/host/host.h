@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "core/firebird_registry.h"
 #include "core/library_load_failure.h"
 #include "core/target_path.h"
 
@@ -60,5 +61,10 @@ std::vector<std::string> clientLibraryNames();
 // to put the library somewhere it will be found), the package that brings
 // it, and the program's own machine to compare a found file's with.
 core::LibrarySearch clientLibrarySearch();
+
+// Where Firebird's installer recorded its installation (Windows: the value
+// DefaultInstance in the program's own registry view and in the other
+// bitness's); nothing where the system keeps no such record (POSIX).
+std::optional<core::FirebirdRegistry> registeredFirebird();
 
 }  // namespace host

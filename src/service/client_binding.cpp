@@ -57,8 +57,9 @@ Fn demand(const host::SharedLibrary& library, const char* name) {
 
 }  // namespace
 
-ClientBinding::ClientBinding(LibraryLoader loader, std::vector<std::string> names, core::LibrarySearch search)
-    : loader_(std::move(loader)), names_(std::move(names)), search_(std::move(search)) {}
+ClientBinding::ClientBinding(LibraryLoader loader, std::vector<std::string> names, core::LibrarySearch search,
+                             RegistryReader registry)
+    : loader_(std::move(loader)), names_(std::move(names)), search_(std::move(search)), registry_(std::move(registry)) {}
 
 const ClientApi& ClientBinding::bind() {
   std::lock_guard<std::mutex> lock(mutex_);
@@ -73,7 +74,20 @@ const ClientApi& ClientBinding::bind() {
     failure.name = name;
     failures.push_back(std::move(failure));
   }
-  if (!library) throw EIBClientError(core::libraryLoadReason(failures, search_));
+  // Only administrators write where the registry is read, and the files are
+  // loaded by full path: nothing of the working directory can come in.
+  std::optional<core::FirebirdRegistry> registered = !library && registry_ ? registry_() : std::nullopt;
+  if (registered) {
+    for (const std::string& file : core::registeredClientFiles(registered->root)) {
+      core::LibraryLoadFailure failure;
+      library = loader_(file, failure);
+      if (library) break;
+      failure.name = file;
+      registered->failures.push_back(std::move(failure));
+    }
+  }
+  if (!library)
+    throw EIBClientError(core::libraryLoadReason(failures, search_, registered ? &*registered : nullptr));
 
   // Filled completely before anything is kept: a throw here drops the library.
   ClientApi api;
@@ -109,7 +123,7 @@ void ClientBinding::callUnderFaultGuard(const char* name, void (*guarded)(void*)
 ClientBinding& processClientBinding() {
   static ClientBinding binding(
       [](const std::string& name, core::LibraryLoadFailure& failure) { return host::loadLibrary(name, &failure); },
-      host::clientLibraryNames(), host::clientLibrarySearch());
+      host::clientLibraryNames(), host::clientLibrarySearch(), host::registeredFirebird);
   return binding;
 }
 

@@ -4,10 +4,12 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <type_traits>
 #include <vector>
 
+#include "core/firebird_registry.h"
 #include "core/library_load_failure.h"
 #include "host/host.h"
 #include "service/client_api.h"
@@ -28,12 +30,19 @@ struct ClientApi {
 using LibraryLoader =
     std::function<std::unique_ptr<host::SharedLibrary>(const std::string& name, core::LibraryLoadFailure& failure)>;
 
+// Reads where Firebird's installer says its client is (host::registeredFirebird
+// is one); nothing where the system keeps no such record.
+using RegistryReader = std::function<std::optional<core::FirebirdRegistry>()>;
+
 class ClientBinding {
  public:
   // search says, for the reason of a failed load, where the loader looks for
   // the names (empty where the names say it themselves: full paths), the
-  // package that brings them and the program's machine.
-  ClientBinding(LibraryLoader loader, std::vector<std::string> names, core::LibrarySearch search = {});
+  // package that brings them and the program's machine. Where no name loads
+  // and a registry reader is given, the files of the installation it names
+  // (core::registeredClientFiles) are loaded by full path, in order.
+  ClientBinding(LibraryLoader loader, std::vector<std::string> names, core::LibrarySearch search = {},
+                RegistryReader registry = {});
   // Loads and binds at the first call; a failure leaves nothing bound, so the
   // next call tries again. Throws EIBClientError or EOSError.
   const ClientApi& bind();
@@ -60,6 +69,7 @@ class ClientBinding {
   LibraryLoader loader_;
   std::vector<std::string> names_;
   core::LibrarySearch search_;
+  RegistryReader registry_;
   std::unique_ptr<host::SharedLibrary> library_;
   ClientApi api_;
   std::mutex mutex_;

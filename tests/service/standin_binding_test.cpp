@@ -47,6 +47,53 @@ TEST_F(StandIn, NamesAreTriedInOrderUntilOneLoads) {
   EXPECT_EQ(calls(), (std::vector<std::string>{kAttachLine}));
 }
 
+// Where no name loads, the installation that the registry names is tried by
+// full path, its folder's fbclient.dll before bin\fbclient.dll; where a name
+// loads, the registry is not even read. The reason of a failure says what the
+// registry named.
+TEST_F(StandIn, RegisteredInstallationComesAfterTheNames) {
+  const std::string root = "C:\\FB\\";
+  const std::string inRoot = root + "fbclient.dll";
+  const std::string inBin = root + "bin\\fbclient.dll";
+  const struct {
+    const char* name;
+    std::string loadable;  // the one name the loader can load
+    std::vector<std::string> asked;
+    int registryReads;
+  } cases[] = {
+      {"name_loads", "client", {"client"}, 0},
+      {"installation_folder", inRoot, {"client", inRoot}, 1},
+      {"its_bin_folder", inBin, {"client", inRoot, inBin}, 1},
+      {"nowhere", "", {"client", inRoot, inBin}, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::string> asked;
+    int reads = 0;
+    ClientBinding binding(
+        [&](const std::string& name, core::LibraryLoadFailure& failure) -> std::unique_ptr<host::SharedLibrary> {
+          asked.push_back(name);
+          return name == c.loadable ? host::loadLibrary(kStandIn, &failure) : nullptr;
+        },
+        {"client"}, {},
+        [&]() -> std::optional<core::FirebirdRegistry> {
+          ++reads;
+          return core::FirebirdRegistry{root, "", {}};
+        });
+    try {
+      TIBConfigService s(binding);
+      EXPECT_FALSE(c.loadable.empty()) << "bound without a loadable library";
+    } catch (const EIBClientError& e) {
+      EXPECT_TRUE(c.loadable.empty()) << e.what();
+      EXPECT_EQ(std::string(e.what()),
+                "Client-Bibliothek nicht ladbar: client (gesucht in Firebirds Installationsordner laut Registrierung)"
+                "\r\nRegistrierung: Firebird in C:\\FB\\, darin weder fbclient.dll noch bin\\fbclient.dll");
+    }
+    EXPECT_EQ(asked, c.asked);
+    EXPECT_EQ(reads, c.registryReads);
+  }
+}
+
 // The reason names every name tried, in order, and where they were looked
 // for when the binding knows it: a user learns where the library belongs.
 // A file that is there and does not load is named with the loader's words;

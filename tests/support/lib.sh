@@ -39,3 +39,11 @@ peer_reason() {
   fbsvcmgr service_mgr user "$KP_TEST_USER" password "$KP_TEST_PASSWORD" action_properties dbname "$1" \
     prp_access_mode prp_am_readonly 2>&1 | head -1 | sed 's/\.$//'
 }
+
+# All of the reference peer's lines for that refusal, as the program words a
+# reason of several lines: fbsvcmgr's "-" before each line after the first
+# taken away, no final full stop.
+peer_reason_lines() {
+  fbsvcmgr service_mgr user "$KP_TEST_USER" password "$KP_TEST_PASSWORD" action_properties dbname "$1" \
+    prp_access_mode prp_am_readonly 2>&1 | sed '2,$s/^-//; $s/\.$//'
+}

@@ -219,7 +219,8 @@ TEST_P(LibrarySearch, LoadsTheStandInOnlyWhereTheClientLibraryBelongs) {
   ASSERT_FALSE(report.empty());
   EXPECT_EQ(report.back(),
             "Grund: Client-Bibliothek nicht ladbar: gds32.dll, fbclient.dll "
-            "(gesucht neben dem Programm, in den Systemordnern und auf PATH)");
+            "(gesucht neben dem Programm, in den Systemordnern und auf PATH, dann in Firebirds Installationsordner "
+            "laut Registrierung)");
   process.clickButton();
   EXPECT_EQ(process.waitForExit(kExitTimeoutMs), 0u);
   EXPECT_EQ(place.calls(), std::vector<std::string>{}) << "the working directory's gds32.dll was called";
@@ -266,7 +267,8 @@ TEST(LibraryOfTheOtherBitness, ReasonNamesTheFileAndItsBitness) {
   ASSERT_EQ(report.size(), 5u) << launcher::clipboardText("", 0);
   EXPECT_EQ(report[2],
             "Grund: Client-Bibliothek nicht ladbar: gds32.dll, fbclient.dll "
-            "(gesucht neben dem Programm, in den Systemordnern und auf PATH)");
+            "(gesucht neben dem Programm, in den Systemordnern und auf PATH, dann in Firebirds Installationsordner "
+            "laut Registrierung)");
   // The file in full, then what the system said, whatever its words.
   EXPECT_EQ(report[3].rfind(library + ": ", 0), 0u) << report[3];
   EXPECT_GT(report[3].size(), library.size() + 2) << report[3];

@@ -108,6 +108,9 @@ core::LibrarySearch clientLibrarySearch() {
           core::ImageMachine::Unknown};
 }
 
+// Linux keeps no record of where Firebird is installed beyond the loader's own paths.
+std::optional<core::FirebirdRegistry> registeredFirebird() { return std::nullopt; }
+
 std::optional<std::string> environmentVariable(const char* name) {
   const char* value = std::getenv(name);
   if (value == nullptr) return std::nullopt;

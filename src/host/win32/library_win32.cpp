@@ -70,7 +70,13 @@ std::unique_ptr<SharedLibrary> loadLibrary(const std::string& name, core::Librar
     if (failure != nullptr) *failure = describeLoadFailure(name, GetLastError());
     return nullptr;
   }
-  const HMODULE module = LoadLibraryW(wide(name).c_str());
+  // A library named by its full path (an installation's fbclient.dll) finds
+  // what it needs in turn, its runtime and ICU, beside itself first.
+  const std::wstring asked = wide(name);
+  const auto separator = [](wchar_t c) { return c == L'\\' || c == L'/'; };
+  const bool fullPath = asked.size() > 2 && ((asked[1] == L':' && separator(asked[2])) ||
+                                             (separator(asked[0]) && separator(asked[1])));
+  const HMODULE module = LoadLibraryExW(asked.c_str(), nullptr, fullPath ? LOAD_WITH_ALTERED_SEARCH_PATH : 0);
   if (module == nullptr) {
     const DWORD error = GetLastError();
     if (failure != nullptr) *failure = describeLoadFailure(name, error);
