@@ -97,7 +97,7 @@ set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION TRUE)
 # in-process engine is only recommended: against a running server the program
 # works without it.
 set(CPACK_DEBIAN_PROGRAM_PACKAGE_NAME ${KP_PACKAGE_NAME})
-set(CPACK_DEBIAN_PROGRAM_PACKAGE_DEPENDS libfbclient2)
+set(CPACK_DEBIAN_PROGRAM_PACKAGE_DEPENDS ${KP_CLIENT_LIBRARY_PACKAGE})
 set(CPACK_DEBIAN_PROGRAM_PACKAGE_RECOMMENDS firebird3.0-server-core)
 set(CPACK_DEBIAN_PROGRAM_PACKAGE_SUGGESTS ${KP_PACKAGE_NAME}-qt)
 set(CPACK_DEBIAN_PROGRAM_DESCRIPTION "switch a Firebird database file to read-only access mode

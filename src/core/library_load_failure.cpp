@@ -64,6 +64,15 @@ std::string otherBitnessOnly(std::string_view otherRoot, ImageMachine program) {
          " aus dem Zip-Archiv";
 }
 
+std::string_view placesText(SearchPlaces places) {
+  switch (places) {
+    case SearchPlaces::NamesSayIt: break;
+    case SearchPlaces::DynamicLoader: return "\xC3\xBC" "ber LD_LIBRARY_PATH und in den Bibliotheksordnern des Systems";
+    case SearchPlaces::WindowsSearchOrder: return "neben dem Programm, in den Systemordnern und auf PATH";
+  }
+  return {};
+}
+
 }  // namespace
 
 ImageMachine peImageMachine(std::string_view head) {
@@ -85,7 +94,7 @@ std::string libraryLoadReason(const std::vector<LibraryLoadFailure>& failures, c
   std::string names;
   for (const auto& failure : failures) names += (names.empty() ? "" : ", ") + failure.name;
   // A user who kept the library somewhere else learns where it belongs.
-  std::string places = search.places;
+  std::string places(placesText(search.places));
   if (registry != nullptr)
     places += (places.empty() ? "" : ", dann ") + std::string("in Firebirds Installationsordner laut Registrierung");
   std::string reason = "Client-Bibliothek nicht ladbar: " + names;

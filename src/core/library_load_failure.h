@@ -28,9 +28,16 @@ struct LibraryLoadFailure {
 };
 
 // What the reason says beyond the failures themselves.
+// Where the host's loader looks for a bare name; the reason says it in words.
+enum class SearchPlaces {
+  NamesSayIt,          // full paths: the names are the places
+  DynamicLoader,       // LD_LIBRARY_PATH and the system's library folders (dlopen)
+  WindowsSearchOrder,  // beside the program, the system folders and PATH, never the working directory
+};
+
 struct LibrarySearch {
-  std::string places;   // where a bare name is looked for; empty where the names say it (full paths)
-  std::string package;  // the Debian package that brings the library; empty where there is none
+  SearchPlaces places = SearchPlaces::NamesSayIt;
+  std::string package;  // the Debian package that brings the library, where the build names one
   ImageMachine program = ImageMachine::Unknown;  // the program's own, where a found file's is compared
 };
 

@@ -71,7 +71,7 @@ void PrintTo(const ReasonCase& c, std::ostream* os) { *os << c.name; }
 class RegistryReasonTest : public ::testing::TestWithParam<ReasonCase> {};
 
 TEST_P(RegistryReasonTest, Words) {
-  const core::LibrarySearch search{"neben dem Programm, in den Systemordnern und auf PATH", "", GetParam().program};
+  const core::LibrarySearch search{core::SearchPlaces::WindowsSearchOrder, "", GetParam().program};
   EXPECT_EQ(core::libraryLoadReason({notThere("gds32.dll"), notThere("fbclient.dll")}, search, &GetParam().registry),
             GetParam().expected);
 }

@@ -71,12 +71,9 @@ const std::string kLinuxFirstLine =
     "Client-Bibliothek nicht ladbar: libfbclient.so.2, libfbclient.so (gesucht über LD_LIBRARY_PATH und in "
     "den Bibliotheksordnern des Systems)";
 
-const core::LibrarySearch kWindows64{"neben dem Programm, in den Systemordnern und auf PATH", "",
-                                     ImageMachine::X64};
-const core::LibrarySearch kWindows32{"neben dem Programm, in den Systemordnern und auf PATH", "",
-                                     ImageMachine::X86};
-const core::LibrarySearch kLinux{"über LD_LIBRARY_PATH und in den Bibliotheksordnern des Systems", "libfbclient2",
-                                 ImageMachine::Unknown};
+const core::LibrarySearch kWindows64{core::SearchPlaces::WindowsSearchOrder, "", ImageMachine::X64};
+const core::LibrarySearch kWindows32{core::SearchPlaces::WindowsSearchOrder, "", ImageMachine::X86};
+const core::LibrarySearch kLinux{core::SearchPlaces::DynamicLoader, "libfbclient2", ImageMachine::Unknown};
 
 core::LibraryLoadFailure absent(std::string name, std::string message = "") {
   return {std::move(name), false, "", std::move(message), ImageMachine::Unknown};

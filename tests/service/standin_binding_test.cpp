@@ -105,7 +105,7 @@ TEST_F(StandIn, NoLoadableNameFailsConstructionNamingNamesAndPlaces) {
   { std::ofstream(empty, std::ios::binary); }
   const std::string tried = "Client-Bibliothek nicht ladbar: " + none1 + ", " + none2;
   const std::string withEmpty = "Client-Bibliothek nicht ladbar: " + empty + ", " + none2 + "\r\n" + empty + ": ";
-  const core::LibrarySearch debian{"", "libfbclient2", core::ImageMachine::Unknown};
+  const core::LibrarySearch debian{core::SearchPlaces::NamesSayIt, "libfbclient2", core::ImageMachine::Unknown};
   const struct {
     std::vector<std::string> names;
     core::LibrarySearch search;
@@ -113,7 +113,10 @@ TEST_F(StandIn, NoLoadableNameFailsConstructionNamingNamesAndPlaces) {
     bool exact;
   } cases[] = {
       {{none1, none2}, {}, tried, true},
-      {{none1, none2}, {"hier und dort", "", core::ImageMachine::Unknown}, tried + " (gesucht hier und dort)", true},
+      {{none1, none2},
+       {core::SearchPlaces::DynamicLoader, "", core::ImageMachine::Unknown},
+       tried + " (gesucht \xC3\xBC" "ber LD_LIBRARY_PATH und in den Bibliotheksordnern des Systems)",
+       true},
       {{none1, none2}, debian, tried + "\r\nkeine davon vorhanden; unter Debian bringt sie das Paket libfbclient2 mit",
        true},
       {{empty, none2}, debian, withEmpty, false},

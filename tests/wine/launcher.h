@@ -207,6 +207,19 @@ std::string className(HWND window);
 std::string clipboardText(const std::string& before, DWORD timeoutMs);
 // Empties the clipboard, so that a later copy is told apart from an earlier one.
 void clearClipboard();
+// Holds the clipboard open while it lives, as a clipboard manager does for a
+// moment: nobody else can write it meanwhile.
+class ClipboardHold {
+ public:
+  ClipboardHold();
+  ~ClipboardHold();
+  ClipboardHold(const ClipboardHold&) = delete;
+  ClipboardHold& operator=(const ClipboardHold&) = delete;
+  bool held() const { return held_; }
+
+ private:
+  bool held_;
+};
 // True while a visible dialog window of a process other than this one and
 // the given one shows, such as the system's crash dialog.
 bool dialogOfAnotherProcess(DWORD programProcessId);

@@ -63,10 +63,16 @@ std::string readClipboard() {
 }  // namespace
 
 std::string clipboardText(const std::string& before, DWORD timeoutMs) {
+  // The clipboard is opened only when its sequence number says it changed:
+  // opening it to look would keep the program's copy out while it is open.
   const ULONGLONG until = GetTickCount64() + timeoutMs;
+  DWORD seen = GetClipboardSequenceNumber();
   std::string text = readClipboard();
   while (text == before && GetTickCount64() < until) {
     Sleep(kPollMs);
+    const DWORD now = GetClipboardSequenceNumber();
+    if (now == seen) continue;
+    seen = now;
     text = readClipboard();
   }
   return text;
@@ -76,6 +82,12 @@ void clearClipboard() {
   if (!OpenClipboard(nullptr)) return;
   EmptyClipboard();
   CloseClipboard();
+}
+
+ClipboardHold::ClipboardHold() : held_(OpenClipboard(nullptr) != 0) {}
+
+ClipboardHold::~ClipboardHold() {
+  if (held_) CloseClipboard();
 }
 
 }  // namespace launcher

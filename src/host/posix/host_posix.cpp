@@ -104,8 +104,9 @@ std::vector<std::string> clientLibraryNames() { return {"libfbclient.so.2", "lib
 // program carries no run path of its own. A found file's machine is not
 // read: the loader passes over a file of another class on its search path.
 core::LibrarySearch clientLibrarySearch() {
-  return {"über LD_LIBRARY_PATH und in den Bibliotheksordnern des Systems", "libfbclient2",
-          core::ImageMachine::Unknown};
+  // The package is the build's to name (KP_CLIENT_LIBRARY_PACKAGE): the one
+  // the program's Debian package depends on.
+  return {core::SearchPlaces::DynamicLoader, KP_CLIENT_LIBRARY_PACKAGE, core::ImageMachine::Unknown};
 }
 
 // Linux keeps no record of where Firebird is installed beyond the loader's own paths.

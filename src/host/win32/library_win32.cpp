@@ -88,7 +88,7 @@ std::unique_ptr<SharedLibrary> loadLibrary(const std::string& name, core::Librar
 std::vector<std::string> clientLibraryNames() { return {"gds32.dll", "fbclient.dll"}; }
 
 core::LibrarySearch clientLibrarySearch() {
-  return {"neben dem Programm, in den Systemordnern und auf PATH", "",
+  return {core::SearchPlaces::WindowsSearchOrder, "",
           sizeof(void*) == 8 ? core::ImageMachine::X64 : core::ImageMachine::X86};
 }
 

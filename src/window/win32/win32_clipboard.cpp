@@ -7,6 +7,19 @@
 
 namespace window::win32 {
 
+namespace {
+
+bool openClipboardWithin(HWND owner, DWORD waitMs) {
+  const ULONGLONG until = GetTickCount64() + waitMs;
+  while (!OpenClipboard(owner)) {
+    if (GetTickCount64() >= until) return false;
+    Sleep(10);
+  }
+  return true;
+}
+
+}  // namespace
+
 void putOnClipboard(HWND owner, const std::string& text) {
   const std::wstring lines = host::wide(withCrLf(text));
   const std::size_t size = (lines.size() + 1) * sizeof(wchar_t);
@@ -19,7 +32,7 @@ void putOnClipboard(HWND owner, const std::string& text) {
   }
   std::memcpy(bytes, lines.c_str(), size);
   GlobalUnlock(memory);
-  if (!OpenClipboard(owner)) {
+  if (!openClipboardWithin(owner, kClipboardWaitMs)) {
     GlobalFree(memory);
     return;
   }

@@ -1,0 +1,119 @@
+// Where the Windows program takes its client library from, under Wine: the
+// stand-in beside the program, in a folder on PATH, or only in the working
+// directory (never loaded); and a library of the other bitness, named in the
+// reason with its bitness and the program that fits it.
+#include "patch_run_support.h"
+
+namespace patch_run {
+namespace {
+
+// ---------------------------------------------------------------- where the client library is found
+
+// The program is started from a folder of the user's, as it is in ordinary
+// use: the default target Kestrum.DAT lies there. A gds32.dll in that folder
+// is somebody else's and must not run inside the program; one beside the
+// program or in a folder on PATH is the client library, as the read-me says.
+enum class StandInAt { ProgramFolder, WorkingDirectory, FolderOnPath };
+
+struct SearchCase {
+  const char* name;
+  StandInAt where;
+  bool loaded;
+};
+
+void PrintTo(const SearchCase& c, std::ostream* os) { *os << c.name; }
+
+class LibrarySearch : public ::testing::TestWithParam<SearchCase> {};
+
+TEST_P(LibrarySearch, LoadsTheStandInOnlyWhereTheClientLibraryBelongs) {
+  const SearchCase& c = GetParam();
+  Place place(c.where == StandInAt::ProgramFolder);
+  launcher::TempDir work;
+  launcher::TempDir onPath;
+  const std::string standIn = launcher::windowsPath(KP_STANDIN_DLL);
+  if (c.where == StandInAt::WorkingDirectory) launcher::copyFileOrThrow(standIn, work.file("gds32.dll"));
+  if (c.where == StandInAt::FolderOnPath) launcher::copyFileOrThrow(standIn, onPath.file("gds32.dll"));
+  // The child inherits the launcher's environment, PATH included.
+  const char* inherited = std::getenv("PATH");
+  launcher::ScopedEnv path("PATH", onPath.path() + ";" + (inherited != nullptr ? inherited : ""));
+  const std::string target = work.file("Kestrum.DAT");
+  launcher::writeFile(target, "");
+
+  launcher::clearClipboard();
+  launcher::Program process(place.program(), place.commandLine(""), work.path());
+  ASSERT_NE(process.waitForWindow(kWindowTimeoutMs), nullptr);
+
+  if (c.loaded) {
+    EXPECT_EQ(process.waitForScreenPixel(kBackgroundX, kBackgroundY, kGreen, kPixelTimeoutMs), kGreen);
+    EXPECT_EQ(process.waitForExit(kExitTimeoutMs), 0u);
+    EXPECT_EQ(place.calls(), (std::vector<std::string>{attachLine(), startLine(target), "detach"}));
+    return;
+  }
+  EXPECT_EQ(process.waitForScreenPixel(kBackgroundX, kBackgroundY, kRed, kPixelTimeoutMs), kRed);
+  // The reason names what was looked for and where, so that a user who kept
+  // the library beside the database learns where it belongs.
+  process.pressCtrlKey('C');
+  const std::vector<std::string> report = lines(launcher::clipboardText("", kClipboardTimeoutMs));
+  ASSERT_FALSE(report.empty());
+  EXPECT_EQ(report.back(),
+            "Grund: Client-Bibliothek nicht ladbar: gds32.dll, fbclient.dll "
+            "(gesucht neben dem Programm, in den Systemordnern und auf PATH, dann in Firebirds Installationsordner "
+            "laut Registrierung)");
+  process.clickButton();
+  EXPECT_EQ(process.waitForExit(kExitTimeoutMs), 0u);
+  EXPECT_EQ(place.calls(), std::vector<std::string>{}) << "the working directory's gds32.dll was called";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, LibrarySearch,
+    ::testing::Values(SearchCase{"BesideTheProgram", StandInAt::ProgramFolder, true},
+                      SearchCase{"InAFolderOnPath", StandInAt::FolderOnPath, true},
+                      SearchCase{"OnlyInTheWorkingDirectory", StandInAt::WorkingDirectory, false}),
+    [](const ::testing::TestParamInfo<SearchCase>& param) { return std::string(param.param.name); });
+
+// ---------------------------------------------------------------- a library of the other bitness
+
+#ifdef KP_STANDIN_I686_DLL
+
+// A 32-bit gds32.dll beside the 64-bit program, the most common wrong client.
+// The reason keeps the names and places, and adds the file the system found
+// with the system's words for it, then its bitness and the program of the zip
+// that fits it. The log holds the same reason on one line.
+TEST(LibraryOfTheOtherBitness, ReasonNamesTheFileAndItsBitness) {
+  Place place(false);
+  const std::string library = place.dir().file("gds32.dll");
+  launcher::copyFileOrThrow(launcher::windowsPath(KP_STANDIN_I686_DLL), library);
+  const std::string log = place.dir().file("record.log");
+  launcher::ScopedEnv logEnv("KESTRUM_PATCH_LOG", log);
+  const std::string target = place.dir().file("base.dat");
+  launcher::writeFile(target, "");
+  launcher::clearClipboard();
+  launcher::Program process(place.program(), place.commandLine(" " + target), place.dir().path());
+  ASSERT_NE(process.waitForWindow(kWindowTimeoutMs), nullptr);
+  EXPECT_EQ(process.waitForScreenPixel(kBackgroundX, kBackgroundY, kRed, kPixelTimeoutMs), kRed);
+
+  process.pressCtrlKey('C');
+  const std::vector<std::string> report = windowsLines(launcher::clipboardText("", kClipboardTimeoutMs));
+  ASSERT_EQ(report.size(), 5u) << launcher::clipboardText("", 0);
+  EXPECT_EQ(report[2],
+            "Grund: Client-Bibliothek nicht ladbar: gds32.dll, fbclient.dll "
+            "(gesucht neben dem Programm, in den Systemordnern und auf PATH, dann in Firebirds Installationsordner "
+            "laut Registrierung)");
+  // The file in full, then what the system said, whatever its words.
+  EXPECT_EQ(report[3].rfind(library + ": ", 0), 0u) << report[3];
+  EXPECT_GT(report[3].size(), library.size() + 2) << report[3];
+  EXPECT_EQ(report[4], "32-Bit-Bibliothek, aber 64-Bit-Programm: zu ihr passt i686\\kestrum-patch.exe aus dem Zip-Archiv");
+
+  process.clickButton();
+  EXPECT_EQ(process.waitForExit(kExitTimeoutMs), 0u);
+  EXPECT_EQ(place.calls(), std::vector<std::string>{}) << "the 32-bit library was called";
+  const std::vector<std::string> logged = lines(launcher::readFile(log));
+  ASSERT_EQ(logged.size(), 1u) << launcher::readFile(log);
+  ASSERT_GT(logged[0].size(), 26u);
+  EXPECT_EQ(logged[0].substr(26), "kestrum-patch: " + target + ": NICHT KORRIGIERT: " + report[2].substr(7) + " | " +
+                                      report[3] + " | " + report[4]);
+}
+#endif
+
+}  // namespace
+}  // namespace patch_run
