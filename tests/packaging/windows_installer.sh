@@ -23,10 +23,10 @@
 #    registry, the other program's association and source kept, and a
 #    database in the shortcut's working folder kept too;
 #  - an upgrade from a package of a lower version (made here from the same
-#    source), this time with the shortcut's working folder named on the
+#    source) installed with the shortcut's working folder named on the
 #    command line (KESTRUMDATAFOLDER): one installed copy, no file, shortcut,
 #    uninstall entry or PATH entry twice, the newer files in place, the
-#    shortcut starting in the folder named; that lower version then refused
+#    shortcut still starting in the folder named; that lower version then refused
 #    as a downgrade (status 1603) with nothing changed; and the removal again.
 #  - the texts a person reads in German (the summary, ARPCOMMENTS, the
 #    downgrade message, the shortcut's description, the programs' version
@@ -337,13 +337,13 @@ older_files=$(extract "$msi64" older)
 printf 'kestrum-patch %s for Windows\r\n' "$lower" >"$older_files/README.txt"
 older=$work/$name-$lower-x64.msi
 check "make-msi.sh builds $lower" "$root/packaging/windows/make-msi.sh" x64 "$lower" "$older_files" "$older"
-msiexec_qn /i "$(winpath "$older")"
+# This time with the shortcut's working folder named, as an administrator
+# names the folder the databases lie in; the upgrade keeps it unasked.
+mkdir -p "$prefix/drive_c/data/Kestrum"
+msiexec_qn /i "$(winpath "$older")" 'KESTRUMDATAFOLDER=C:\data\Kestrum\'
 check "$lower installed: status 0 ($STATUS)" [ "$STATUS" = 0 ]
 check "$lower's uninstall entry" [ "$(reg_value "$(uninstall_entries | head -1)" DisplayVersion)" = "REG_SZ	$lower" ]
-# This time with the shortcut's working folder named, as an administrator
-# names the folder the databases lie in.
-mkdir -p "$prefix/drive_c/data/Kestrum"
-msiexec_qn /i "$(winpath "$msi64")" 'KESTRUMDATAFOLDER=C:\data\Kestrum\'
+msiexec_qn /i "$(winpath "$msi64")"
 check "$version over it: status 0 ($STATUS)" [ "$STATUS" = 0 ]
 installed_checks "$msi64" "$LOG"
 start_shortcut 'C:\data\Kestrum\'
