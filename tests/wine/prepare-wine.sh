@@ -1,8 +1,10 @@
 #!/bin/sh
 # Prepares the Wine prefix that the Windows tests run in, once (the setup of
 # the Wine fixture, wine.cmake): WINEPREFIX must name it and DISPLAY an X
-# server (Xvfb). A prefix that is already initialised is kept, but for what
-# an earlier run killed midway may have left in it.
+# server (Xvfb). A prefix that is already initialised is kept, with its
+# registry put back as wineboot made it: cases change it (the screen's
+# resolution, Firebird's registration) and take it back as they end, but a
+# run killed midway leaves it changed.
 # Gecko and Mono are not wanted: the program and its tests use neither, and
 # installing them would need the network.
 set -eu
@@ -11,21 +13,31 @@ set -eu
 export WINEPREFIX
 export WINEDEBUG="${WINEDEBUG:--all}"
 export WINEDLLOVERRIDES="mscoree,mshtml="
+pristine=$WINEPREFIX/kp-pristine-registry
+# A folder that is no Wine prefix is never touched, let alone removed.
+if [ -d "$WINEPREFIX" ] && [ -n "$(ls -A "$WINEPREFIX")" ] && [ ! -d "$WINEPREFIX/dosdevices" ]; then
+  echo "prepare-wine: $WINEPREFIX holds files but is no Wine prefix; not touching it" >&2
+  exit 1
+fi
 
-if [ -f "$WINEPREFIX/system.reg" ] && [ -d "$WINEPREFIX/drive_c/windows/system32" ]; then
-  # The one thing a test writes outside its own folders is Firebird's
-  # registration (wine.real_engine), taken back as it ends; a run killed
-  # midway leaves it, and the program would then find a client through it.
-  for view in 64 32; do
-    wine reg delete 'HKLM\SOFTWARE\Firebird Project' /reg:$view /f >/dev/null 2>&1 || true
-  done
+# Whatever an earlier run left running in this prefix ends first, and its
+# server with it, so that nothing writes the registry over the copy.
+wineserver -k 2>/dev/null || true
+wineserver -w
+
+if [ -f "$pristine/system.reg" ] && [ -d "$WINEPREFIX/drive_c/windows/system32" ]; then
+  cp "$pristine"/*.reg "$WINEPREFIX/"
   echo "prepare-wine: prefix $WINEPREFIX is ready"
   exit 0
 fi
 
+# A prefix without that copy (or half made) is made afresh.
+rm -rf "$WINEPREFIX"
 mkdir -p "$WINEPREFIX"
 echo "prepare-wine: initialising $WINEPREFIX (takes a minute)"
 wineboot -i
 # wineboot returns before its server has written everything out.
 wineserver -w
+mkdir -p "$pristine"
+cp "$WINEPREFIX"/*.reg "$pristine/"
 echo "prepare-wine: prefix $WINEPREFIX is ready"
