@@ -27,7 +27,6 @@ struct LibraryLoadFailure {
   ImageMachine machine = ImageMachine::Unknown;  // the found file's, where its header says
 };
 
-// What the reason says beyond the failures themselves.
 // Where the host's loader looks for a bare name; the reason says it in words.
 enum class SearchPlaces {
   NamesSayIt,          // full paths: the names are the places
@@ -35,6 +34,7 @@ enum class SearchPlaces {
   WindowsSearchOrder,  // beside the program, the system folders and PATH, never the working directory
 };
 
+// What the reason says beyond the failures themselves.
 struct LibrarySearch {
   SearchPlaces places = SearchPlaces::NamesSayIt;
   std::string package;  // the Debian package that brings the library, where the build names one
