@@ -10,7 +10,8 @@
 #   fbsvcmgr     = program median / (fbsvcmgr median + 100 ms)
 #   the program's start-up timeline, median per phase (KESTRUM_PATCH_TRACE=1)
 # All use the embedded engine; every run of any of them gets a fresh copy of
-# the database. The X server is a private Xvfb on display KP_BENCH_DISPLAY.
+# the database. The X server is a private Xvfb on a free display (or
+# KP_BENCH_DISPLAY).
 # Then terminal mode (no display) against fbsvcmgr, paired, with peak memory
 # and where the terminal run's time goes.
 #   scripts/benchmark.sh [runs]
@@ -21,7 +22,7 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
 runs=${1:-40}
-display=${KP_BENCH_DISPLAY:-94}
+display=${KP_BENCH_DISPLAY:-auto}
 scale=${KP_BENCH_SCALE:-1}
 xft_dpi=$(awk -v s="$scale" 'BEGIN { if (s + 0 < 1) exit 1; printf "%d", 96 * s + 0.5 }') ||
   { echo "benchmark.sh: KP_BENCH_SCALE must be a factor of 1 or more, not $scale" >&2; exit 2; }
@@ -35,8 +36,8 @@ floor=$root/build/linux/tests/bench/kp-floor
 work=$(mktemp -d)
 trap 'tests/support/xvfb.sh stop "$work/xvfb"; rm -rf "$work"' EXIT
 tests/support/xvfb.sh start "$display" 1366x768 "$work/xvfb" ||
-  { echo "benchmark.sh: no X server of our own on :$display; set KP_BENCH_DISPLAY to a free one" >&2; exit 1; }
-export DISPLAY=:$display
+  { echo "benchmark.sh: no X server of our own ($display)" >&2; exit 1; }
+export DISPLAY=:$(cat "$work/xvfb/display")
 echo "Xft.dpi: $xft_dpi" | xrdb -nocpp -merge
 echo "scale $scale (Xft.dpi $xft_dpi)"
 

@@ -2,7 +2,7 @@
 # Builds the Linux program and lets it do its job on the embedded Firebird
 # engine: on the database you name, or on a fresh sample "Kestrum.DAT".
 #   scripts/run.sh [database-file]
-# Without a display it runs under a private Xvfb (display :93, or
+# Without a display it runs under a private Xvfb (on a free display, or
 # KP_RUN_DISPLAY) and saves a screenshot where the test tools are installed.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -34,11 +34,10 @@ echo "attributes before: $(access_mode "$database")"
 
 own_display=
 if [[ -z ${DISPLAY:-} ]]; then
-  display=${KP_RUN_DISPLAY:-93}
   xvfb_state=$root/build/run-xvfb
   trap '"$root/tests/support/xvfb.sh" stop "$xvfb_state"' EXIT
-  "$root/tests/support/xvfb.sh" start "$display" 1366x768 "$xvfb_state"
-  export DISPLAY=:$display
+  "$root/tests/support/xvfb.sh" start "${KP_RUN_DISPLAY:-auto}" 1366x768 "$xvfb_state"
+  export DISPLAY=:$(cat "$xvfb_state/display")
   own_display=1
 fi
 

@@ -51,17 +51,9 @@ picture_of() {
 }
 
 # ---------------------------------------------------------------- Linux
-# The Linux program (release build) under a private Xvfb (KP_SHOT_DISPLAY,
-# or the first free display from 70), with Xft.dpi 96 x percent / 100 in the
-# X resource database, as a desktop at that scale sets it.
-
-free_display() {
-  local number
-  for number in $(seq 70 270); do
-    [[ -e /tmp/.X11-unix/X$number || -e /tmp/.X$number-lock ]] || { echo "$number"; return 0; }
-  done
-  return 1
-}
+# The Linux program (release build) under a private Xvfb (on a free display,
+# or KP_SHOT_DISPLAY), with Xft.dpi 96 x percent / 100 in the X resource
+# database, as a desktop at that scale sets it.
 
 linux_window() { xdotool search --onlyvisible --name '^Kestrum.dat Patch$' 2>/dev/null | head -1 | grep .; }
 
@@ -79,11 +71,10 @@ linux_screenshots() {
   scripts/deps/screenshots.sh
   cmake --preset linux-release >/dev/null
   cmake --build --preset linux-release --target kestrum-patch >/dev/null
-  local program=$root/build/linux-release/src/program/kestrum-patch display percent
-  display=${KP_SHOT_DISPLAY:-$(free_display)} || { echo "screenshots.sh: no free X display" >&2; exit 1; }
-  tests/support/xvfb.sh start "$display" 1366x768 "$work/xvfb"
+  local program=$root/build/linux-release/src/program/kestrum-patch percent
   at_exit+=("tests/support/xvfb.sh stop \"$work/xvfb\"")
-  export DISPLAY=:$display
+  tests/support/xvfb.sh start "${KP_SHOT_DISPLAY:-auto}" 1366x768 "$work/xvfb"
+  export DISPLAY=:$(cat "$work/xvfb/display")
   for percent in "${percents[@]}"; do
     echo "Xft.dpi: $((96 * percent / 100))" | xrdb -nocpp -merge
     (cd "$work" && exec env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM -u QT_SCALE_FACTOR -u QT_SCREEN_SCALE_FACTORS \
@@ -94,8 +85,8 @@ linux_screenshots() {
 
 # -------------------------------------------------------------- Windows
 # The Windows program (x86_64 release build) under Wine, in a prefix of the
-# script's own on a private Xvfb (KP_SHOT_WINE_DISPLAY, or the first free one), with the prefix's LogPixels at 96 x
-# percent / 100, as Windows' display settings set it. No client library is
+# script's own on a private Xvfb (on a free display, or KP_SHOT_WINE_DISPLAY),
+# with the prefix's LogPixels at 96 x percent / 100, as Windows' display settings set it. No client library is
 # there, so the window is red, with the reason why.
 
 windows_window() { xdotool search --onlyvisible --name '^Kestrum.dat Patch$' 2>/dev/null | head -1 | grep .; }
@@ -105,11 +96,10 @@ windows_screenshots() {
   scripts/deps/windows-screenshots.sh
   cmake --preset windows-release >/dev/null
   cmake --build --preset windows-release --target kestrum-patch >/dev/null
-  local program=$root/build/windows-release/src/program/kestrum-patch.exe display percent
-  display=${KP_SHOT_WINE_DISPLAY:-$(free_display)} || { echo "screenshots.sh: no free X display" >&2; exit 1; }
-  tests/support/xvfb.sh start "$display" 1366x768 "$work/wine-xvfb"
+  local program=$root/build/windows-release/src/program/kestrum-patch.exe percent
   at_exit+=("tests/support/xvfb.sh stop \"$work/wine-xvfb\"")
-  export DISPLAY=:$display WINEPREFIX=$work/wineprefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+  tests/support/xvfb.sh start "${KP_SHOT_WINE_DISPLAY:-auto}" 1366x768 "$work/wine-xvfb"
+  export DISPLAY=:$(cat "$work/wine-xvfb/display") WINEPREFIX=$work/wineprefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
   at_exit+=("WINEPREFIX=\"$WINEPREFIX\" wineserver -k 2>/dev/null")
   wineboot -i >/dev/null 2>&1
   wineserver -w

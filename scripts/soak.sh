@@ -16,13 +16,13 @@
 #     worker pool may stay above the baseline;
 #   - no run took far longer than the median of its kind:
 #     worst <= 5 x median + 1 s.
-# Settings: KP_SOAK_PORT (default 31631), KP_SOAK_DISPLAY (default 67),
+# Settings: KP_SOAK_PORT and KP_SOAK_DISPLAY (default auto: free ones),
 # KP_PROGRAM (default build/linux/src/program/kestrum-patch, built if missing).
 set -uo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 runs=${1:-100}
-port=${KP_SOAK_PORT:-31631}
-display=${KP_SOAK_DISPLAY:-67}
+port=${KP_SOAK_PORT:-auto}
+display=${KP_SOAK_DISPLAY:-auto}
 thread_slack=${KP_SOAK_THREAD_SLACK:-2}
 program=${KP_PROGRAM:-$root/build/linux/src/program/kestrum-patch}
 fbserver=$root/tests/firebird/fbserver.sh
@@ -48,8 +48,8 @@ cleanup() {
 trap cleanup EXIT
 fail() { echo "soak: FAIL: $*" >&2; exit 1; }
 
-"$xvfb" start "$display" 1366x768 "$work/xvfb" || fail "no X server of our own on :$display"
-export DISPLAY=:$display
+"$xvfb" start "$display" 1366x768 "$work/xvfb" || fail "no X server of our own ($display)"
+export DISPLAY=:$(cat "$work/xvfb/display")
 "$fbserver" start "$work/server" "$port" >/dev/null || fail "the private server does not start"
 server_pid=$(cat "$work/server/server.pid")
 export FIREBIRD=$work/server/client

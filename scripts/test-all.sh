@@ -21,10 +21,18 @@ step() {
   if ! "$@"; then failed+=("$name"); fi
 }
 
-# KP_WINE_DISPLAY in the environment moves the Wine tests' X server.
+# The tests take free displays and ports as they run. KP_XVFB_DISPLAY,
+# KP_WINE_DISPLAY and KP_TEST_PORT_BASE in the environment fix them instead
+# ("auto" lets them be chosen again).
 build() {
-  local preset=$1 options=(-DKP_WERROR=ON)
-  [[ $preset != windows || -z ${KP_WINE_DISPLAY:-} ]] || options+=("-DKP_WINE_DISPLAY=$KP_WINE_DISPLAY")
+  local preset=$1 options=(-DKP_WERROR=ON) settings=() setting
+  case $preset in
+    linux) settings=(KP_XVFB_DISPLAY KP_TEST_PORT_BASE) ;;
+    windows) settings=(KP_WINE_DISPLAY KP_TEST_PORT_BASE) ;;
+  esac
+  for setting in "${settings[@]}"; do
+    [[ -z ${!setting:-} ]] || options+=("-D$setting=${!setting}")
+  done
   cmake --preset "$preset" "${options[@]}" >/dev/null && cmake --build --preset "$preset" -j "$(nproc)"
 }
 

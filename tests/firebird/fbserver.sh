@@ -1,11 +1,16 @@
 #!/bin/bash
 # A private Firebird 3 server for tests, and a client root that reaches it.
 #
-#   fbserver.sh start <dir> <port> [password]
+#   fbserver.sh start <dir> <port|auto> [password]
 #                                    build <dir>/server and <dir>/client, start
 #                                    /usr/sbin/firebird on 127.0.0.1:<port>, and
-#                                    return once the port answers
+#                                    return once it listens there
 #   fbserver.sh stop <dir>           stop that server and wait until it is gone
+#
+# With "auto" the server takes a loopback port that nothing else holds, so
+# that runs beside each other never meet; a number is an override, and fails
+# loudly where something else holds it. Either way <dir>/port holds the port
+# the server listens on, and the client root's firebird.conf names it.
 #
 # <dir>/server is the server's own root: links to the installed Firebird files,
 # its own firebird.conf (the port, 127.0.0.1 only), and its own security
@@ -48,17 +53,58 @@ port_answers() {
   (exec 3<>"/dev/tcp/127.0.0.1/$1") 2>/dev/null
 }
 
+# A loopback port that no socket holds now, as the system hands them out.
+free_port() {
+  python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])'
+}
+
+# Whether process $1 listens on 127.0.0.1:$2. Firebird does not end where its
+# port is taken: it only logs that, and another program would answer there.
+listens_on() {
+  local inode
+  for inode in $(awk -v local="0100007F:$(printf '%04X' "$2")" \
+                   '$2 == local && $4 == "0A" { print $10 }' /proc/net/tcp); do
+    find "/proc/$1/fd" -lname "socket:\[$inode\]" 2>/dev/null | grep -q . && return 0
+  done
+  return 1
+}
+
 start() {
-  local dir port
+  local dir port attempt
   dir=$(realpath -m "$1")
-  port=$2
   PASSWORD=${3:-$PASSWORD}
+  if [[ $2 != auto ]]; then
+    [[ $2 =~ ^[0-9]+$ ]] || usage
+    start_on "$dir" "$2"
+    return
+  fi
+  # Between choosing a free port and the server's bind another program may
+  # take it; then the server does not listen there, and another port is chosen.
+  mkdir -p "$(dirname "$dir")"
+  local rc
+  for attempt in 1 2 3 4 5; do
+    port=$(free_port)
+    # In a subshell of its own, so that every failing step still ends the try.
+    set +e
+    (set -e; start_on "$dir" "$port") 2>"$dir.err"
+    rc=$?
+    set -e
+    ((rc != 0)) || { rm -f "$dir.err"; return 0; }
+  done
+  cat "$dir.err" >&2
+  rm -f "$dir.err"
+  exit 1
+}
+
+# Starts the server on port $2; fails where it does not come to listen there.
+start_on() {
+  local dir=$1 port=$2
   local server=$dir/server client=$dir/client
   # A server left running in <dir> by an interrupted run is ours: end it first.
   stop "$dir"
   if port_answers "$port"; then
     echo "fbserver: port $port is taken" >&2
-    exit 1
+    return 1
   fi
   mkdir -p "$dir/lock" "$dir/tmp"
 
@@ -106,20 +152,29 @@ CONF
     setsid /usr/sbin/firebird </dev/null >"$dir/server.out" 2>&1 &
   echo $! >"$dir/server.pid"
 
+  local pid
+  pid=$(cat "$dir/server.pid")
   for _ in $(seq 300); do
-    if port_answers "$port"; then
+    if listens_on "$pid" "$port"; then
+      echo "$port" >"$dir/port"
       return 0
     fi
-    if ! kill -0 "$(cat "$dir/server.pid")" 2>/dev/null; then
+    if ! kill -0 "$pid" 2>/dev/null; then
       echo "fbserver: the server ended at start:" >&2
       cat "$dir/server.out" >&2
-      exit 1
+      return 1
+    fi
+    # Something else took the port after all: the server will not get it.
+    if port_answers "$port" && ! listens_on "$pid" "$port"; then
+      echo "fbserver: port $port is taken" >&2
+      stop "$dir"
+      return 1
     fi
     sleep 0.1
   done
-  echo "fbserver: port $port does not answer" >&2
+  echo "fbserver: the server does not listen on port $port" >&2
   stop "$dir"
-  exit 1
+  return 1
 }
 
 stop() {
@@ -138,7 +193,7 @@ stop() {
       kill -KILL "$pid"
     fi
   fi
-  rm -f "$dir/server.pid"
+  rm -f "$dir/server.pid" "$dir/port"
 }
 
 [ $# -ge 2 ] || usage

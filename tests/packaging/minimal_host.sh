@@ -21,12 +21,12 @@
 # it; nothing on this machine is installed, mounted or changed.
 # Needs root (mmdebstrap, chroot, mounts).
 #   tests/packaging/minimal_host.sh [path/to/kestrum-patch_<version>_<arch>.deb [path/to/kestrum-patch-qt_<version>_<arch>.deb]]
-# The private X server's display number: KP_MINIMAL_HOST_DISPLAY (default 96).
+# The private X server's display: KP_MINIMAL_HOST_DISPLAY (default auto: a free one).
 set -uo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 name=kestrum-patch
 window_name=$name-qt
-display=${KP_MINIMAL_HOST_DISPLAY:-96}
+display=${KP_MINIMAL_HOST_DISPLAY:-auto}
 cache=$root/build/minimal-root/bookworm-apt.tar
 # The mirror lines the cached root was made from, to notice a changed archive.
 cache_sources=$root/build/minimal-root/bookworm-apt.sources
@@ -219,6 +219,7 @@ database=/srv/db/window.fdb
 cp "$work/fresh.fdb" "$rootfs$database"
 in_root chown nobody:nogroup "$database"
 if "$root/tests/support/xvfb.sh" start "$display" 1366x768 "$work/xvfb" >/dev/null; then
+  display=$(cat "$work/xvfb/display")
   # The root reaches the X server through its abstract socket (the network
   # namespace is this machine's). SIGKILL: a window that never closes must
   # not pass for one that did.

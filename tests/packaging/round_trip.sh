@@ -21,7 +21,7 @@
 #    resource and manifest read back from the files themselves.
 # Installs to the system, so it needs root; it purges what it installed.
 #   tests/packaging/round_trip.sh
-# The private X server's display number: KP_PACKAGE_DISPLAY (default 95).
+# The private X server's display: KP_PACKAGE_DISPLAY (default auto: a free one).
 set -uo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 name=kestrum-patch
@@ -31,7 +31,7 @@ arch=$(dpkg --print-architecture)
 deb=$root/build/packages/${name}_${version}_$arch.deb
 window_deb=$root/build/packages/${window_name}_${version}_$arch.deb
 zip=$root/build/packages/$name-$version-windows.zip
-display=${KP_PACKAGE_DISPLAY:-95}
+display=${KP_PACKAGE_DISPLAY:-auto}
 budget=$((512 * 1024))
 # The version that moved the desktop entry and icons into the window's package.
 split_version=1.1
@@ -213,6 +213,7 @@ if apt_install "$window_staged"; then
   database=$work/db/fresh.fdb
   "$root/tests/firebird/make_db.sh" "$database" >/dev/null
   "$root/tests/support/xvfb.sh" start "$display" 1366x768 "$work/xvfb"
+  display=$(cat "$work/xvfb/display")
   check "the fresh database is writable before" is_writable "$database"
   open_from_desktop_entry "$database"
   check "the installed program closed itself with exit code 0 (rc $RC)" [ "$RC" = 0 ]

@@ -39,7 +39,7 @@
 # (build/windows; scripts/test-all.sh builds it first), or KP_STANDIN_DLL
 # and KP_SHELL_OPEN naming them. Touches nothing outside its own directory.
 #   tests/packaging/windows_installer.sh
-# The private X server's display number: KP_MSI_DISPLAY (default 97).
+# The private X server's display: KP_MSI_DISPLAY (default auto: a free one).
 set -uo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 # Every Wine program it starts, wineboot, winepath and msiexec among them,
@@ -53,7 +53,7 @@ msi32=$packages/$name-$version-x86.msi
 zip=$packages/$name-$version-windows.zip
 standin=${KP_STANDIN_DLL:-$root/build/windows/tests/standin/client/gds32.dll}
 shell_open=${KP_SHELL_OPEN:-$root/build/windows/tests/wine/kp_shell_open.exe}
-display=${KP_MSI_DISPLAY:-97}
+display=${KP_MSI_DISPLAY:-auto}
 product_name="Kestrum Patch"
 publisher="kestrum-patch developers"
 progid=KestrumPatch.Database
@@ -160,11 +160,11 @@ check "no component code in both packages${shared:+: $shared}" [ -z "$shared" ]
 
 # ----------------------------------------------------------- x64, under Wine
 prefix=$work/prefix
-export WINEPREFIX=$prefix DISPLAY=":$display" WINEDEBUG=-all
+"$root/tests/support/xvfb.sh" start "$display" 1366x768 "$work/xvfb" || exit 1
+export WINEPREFIX=$prefix DISPLAY=":$(cat "$work/xvfb/display")" WINEDEBUG=-all
 # No Gecko or Mono (they would need the network), and no menu entries or file
 # types for this machine's own desktop from the Start-menu shortcut.
 export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
-"$root/tests/support/xvfb.sh" start "$display" 1366x768 "$work/xvfb" || exit 1
 echo "=== the prefix ($prefix)"
 wineboot -i >/dev/null 2>&1 && wineserver -w
 [[ -d $prefix/drive_c/windows/system32 ]] || { echo "windows_installer: wineboot made no prefix" >&2; exit 1; }

@@ -25,6 +25,12 @@ std::string requiredEnv(const char* name) {
   return value != nullptr ? value : "";
 }
 
+// The port the fixture's server took, as fbserver.sh leaves it in its directory.
+int serverPort() {
+  const auto text = fbtest::fileBytes(fs::path(KP_FBSERVER_DIR) / "port").value_or("");
+  return std::atoi(text.c_str());
+}
+
 // A second connection through the server, kept open by an isql session that
 // waits on its standard input until it is told to quit.
 class HeldOpen {
@@ -36,7 +42,7 @@ class HeldOpen {
     std::fprintf(session_,
                  "connect '127.0.0.1/%d:%s' user %s password '%s';\n"
                  "select 'connection' || ' held' from rdb$database;\n",
-                 KP_FBSERVER_PORT, db.string().c_str(), testsupport::kUser, testsupport::kPassword);
+                 serverPort(), db.string().c_str(), testsupport::kUser, testsupport::kPassword);
     std::fflush(session_);
   }
   ~HeldOpen() {

@@ -12,15 +12,16 @@
 # <bridge dir>/unix holds the bridge's ELF parts (put on WINEDLLPATH) and
 # <bridge dir>/fake Wine's fake DLLs, put where the program looks for its
 # client. KP_WINE_PROGRAM names another kestrum-patch.exe to test, with its
-# .com beside it (the release build); KP_OTHER_PASSWORD_PORT a free loopback
-# port for a private server whose SYSDBA has another password.
+# .com beside it (the release build); KP_OTHER_PASSWORD_PORT the loopback
+# port of a private server whose SYSDBA has another password (auto, or unset:
+# a free one).
 set -uo pipefail
 exe=$1 com=$2 bridge=$3
 if [[ -n ${KP_WINE_PROGRAM:-} ]]; then
   exe=$KP_WINE_PROGRAM
   com=${exe%.*}.com
 fi
-: "${WINEPREFIX:?}" "${DISPLAY:?}" "${KP_OTHER_PASSWORD_PORT:?}"
+: "${WINEPREFIX:?}" "${DISPLAY:?}"
 echo "programs under test: $exe, $com"
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/../support/lib.sh"
@@ -174,7 +175,7 @@ check "window: not a database, the file unchanged" "$junk_digest" "$(digest "$ju
 # The local service name leads to a private server on loopback (a client root
 # with Providers = Remote, Loopback), whose SYSDBA has another password.
 server=$work/server
-if "$fbserver" start "$server" "$KP_OTHER_PASSWORD_PORT" not-quillbark >/dev/null; then
+if "$fbserver" start "$server" "${KP_OTHER_PASSWORD_PORT:-auto}" not-quillbark >/dev/null; then
   db=$work/db/served.fdb
   "$make_db" "$db" >/dev/null
   check "server, another password: status 1" 1 \

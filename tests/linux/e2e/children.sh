@@ -37,9 +37,9 @@ none_alive() {
 run_with_fresh_display() {
   local mark=$1 number
   shift
-  number=$(free_display_number 7400) || fail "no free display number"
-  "$XVFB" start "$number" 640x480 "$WORK/xvfb-$mark" >/dev/null || fail "no X server on :$number"
+  "$XVFB" start auto 640x480 "$WORK/xvfb-$mark" >/dev/null || fail "no X server of the case's own"
   AT_EXIT+=("\"$XVFB\" stop \"$WORK/xvfb-$mark\"")
+  number=$(cat "$WORK/xvfb-$mark/display")
   RUN_AS=(env -u DBUS_SESSION_BUS_ADDRESS -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$@" DISPLAY=":$number"
           KP_CHILDREN_MARK="$mark")
   start "$WORK" "$WORK/missing.fdb"

@@ -12,17 +12,19 @@ case_not_a_database() {
 
 case_server_refuses() {
   # FIREBIRD leads to a server whose SYSDBA has another password, or, with
-  # KP_HOLD_OPEN_PORT, to one where another connection holds the database open.
+  # KP_HOLD_OPEN_SERVER (that server's directory), to one where another
+  # connection holds the database open.
   make_db "$WORK/target.fdb"
-  if [[ -n ${KP_HOLD_OPEN_PORT:-} ]]; then hold_open "$WORK/target.fdb" "$KP_HOLD_OPEN_PORT"; fi
+  if [[ -n ${KP_HOLD_OPEN_SERVER:-} ]]; then hold_open "$WORK/target.fdb" "$KP_HOLD_OPEN_SERVER"; fi
   expect_failure_on "$WORK/target.fdb"
   ! is_read_only "$WORK/target.fdb" || fail "database became read-only"
-  if [[ -n ${KP_HOLD_OPEN_PORT:-} ]]; then release_database; fi
+  if [[ -n ${KP_HOLD_OPEN_SERVER:-} ]]; then release_database; fi
 }
 
 case_server_restart() {
   # While the server is stopped a run is red; once it runs again, so are the
-  # runs green. KP_RESTART_PORT is the port of this case's own server.
+  # runs green. KP_RESTART_PORT is the port of this case's own server
+  # (auto: a free one at each start).
   local n
   SERVER_DIR=$WORK/server
   "$FBSERVER" start "$SERVER_DIR" "$KP_RESTART_PORT" >/dev/null || fail "the server does not start"

@@ -58,13 +58,26 @@ run_case() {
   echo "PASS ($CASE)"
 }
 
-# A display number from $1 on that no X server holds (no socket, no lock).
-free_display_number() {
-  local number
+# Claims a display number from $1 on that nothing holds, for a display that
+# must not answer or a listener of the case's own: no X socket, no lock, and
+# nothing on its TCP port (6000 + the number). The claim is the display's lock
+# file, made atomically and naming this script, as an X server's is: other
+# runs and X servers pass the number by; it is removed at exit. Sets CLAIMED.
+# (A private X server never needs this: xvfb.sh picks its own display.)
+claim_display_number() {
+  local number lock holder
   for number in $(seq "$1" $(($1 + 200))); do
-    [[ -e /tmp/.X11-unix/X$number || -e /tmp/.X$number-lock ]] || { echo "$number"; return 0; }
+    lock=/tmp/.X$number-lock
+    # A lock whose process has gone is stale, as X servers take it.
+    holder=$(tr -d ' ' <"$lock" 2>/dev/null) && [[ -n $holder && ! -e /proc/$holder ]] && rm -f "$lock"
+    [[ -e /tmp/.X11-unix/X$number || -e $lock ]] && continue
+    (exec 3<>"/dev/tcp/127.0.0.1/$((6000 + number))") 2>/dev/null && continue
+    (set -C && printf '%10d\n' $$ >"$lock") 2>/dev/null || continue
+    AT_EXIT+=("rm -f $lock")
+    CLAIMED=$number
+    return 0
   done
-  return 1
+  fail "no free display number from $1"
 }
 
 # The numbers of the signals that a /proc/PID/status line ($2: SigBlk, SigIgn)
@@ -111,10 +124,13 @@ skip_unless_locks_closed_to_nobody() {
 # ------------------------------------------------------------- Firebird
 make_db() { "$MAKE_DB" "$1" >/dev/null || fail "cannot create $1"; }
 
-# Holds database $1 open through the server on port $2 until release_database.
+# Holds database $1 open through the server that fbserver.sh started in
+# directory $2 until release_database.
 hold_open() {
+  local port
+  port=$(cat "$2/port") || fail "no server runs from $2"
   exec 4> >(env -u FIREBIRD isql-fb -q >"$WORK/held.out" 2>&1)
-  echo "connect '127.0.0.1/$2:$1' user $KP_TEST_USER password '$KP_TEST_PASSWORD';" >&4
+  echo "connect '127.0.0.1/$port:$1' user $KP_TEST_USER password '$KP_TEST_PASSWORD';" >&4
   echo "select 'connection' || ' held' from rdb\$database;" >&4
   poll 20 grep -q 'connection held' "$WORK/held.out" ||
     fail "could not hold the database open: $(cat "$WORK/held.out")"

@@ -20,9 +20,8 @@ run_with_display() {
 case_no_display() {
   local number display
   # A display number with no server behind it, on the socket and on TCP.
-  for number in $(seq 7000 7100); do
-    [[ -e /tmp/.X11-unix/X$number ]] || break
-  done
+  claim_display_number 7000
+  number=$CLAIMED
   for display in ":$number" "localhost:$number.0"; do
     run_with_display "$display"
     [[ $RC == 2 ]] || fail "status $RC with the silent DISPLAY=$display; stderr: $(cat "$WORK/stderr")"
@@ -84,10 +83,12 @@ case_display_on_ipv6_loopback() {
   [[ $(id -u) == 0 ]] || skip "a private view of /etc/hosts needs root"
   unshare --mount true 2>/dev/null || skip "no mount namespace to be had"
   local number port out proxy wid
+  # The IPv4 loopback must stay silent: the claim sees to that.
   for number in $(seq 7000 7100) none; do
     [[ $number == none ]] && fail "no free port for the forwarded display"
+    claim_display_number "$number"
+    number=$CLAIMED
     port=$((6000 + number))
-    (exec 3<>"/dev/tcp/127.0.0.1/$port") 2>/dev/null && continue  # the IPv4 loopback must stay silent
     out=$WORK/proxy.$number
     "$LOOPBACK_PROXY" "$port" "/tmp/.X11-unix/X$(core_display_number)" >"$out" 2>&1 &
     proxy=$!

@@ -24,11 +24,9 @@ QT_SCALE_VARIABLES=(QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS QT_SCALE_FACTOR_ROUN
 
 # Starts an X server of the case's own and makes it the display of everything here.
 own_display() {
-  local number
-  number=$(free_display_number 7800) || fail "no free display number"
-  "$XVFB" start "$number" "${SCREEN_WIDTH}x$SCREEN_HEIGHT" "$WORK/xvfb" >/dev/null || fail "no X server on :$number"
+  "$XVFB" start auto "${SCREEN_WIDTH}x$SCREEN_HEIGHT" "$WORK/xvfb" >/dev/null || fail "no X server of the case's own"
   AT_EXIT+=("\"$XVFB\" stop \"$WORK/xvfb\"")
-  export DISPLAY=:$number
+  export DISPLAY=:$(cat "$WORK/xvfb/display")
 }
 
 # Writes Xft.dpi $1 into the X resource database, as a desktop's settings do.

@@ -102,6 +102,8 @@ case_signal_in_display_check() {
   start_silent_listener unix "$WORK/silent-wayland" || fail "the silent Wayland socket did not come up"
   for number in $(seq 7000 7100) none; do
     [[ $number == none ]] && fail "no free port for a silent X display"
+    claim_display_number "$number"
+    number=$CLAIMED
     start_silent_listener tcp $((6000 + number)) && break
   done
   local silent_x=DISPLAY=localhost:$number silent_wayland=WAYLAND_DISPLAY=$WORK/silent-wayland
@@ -159,8 +161,8 @@ case_signal_with_frozen_x_server() {
   # waits on it as it starts; a signal ends the run within a second all the
   # same, with 0 as for a window, and nothing is switched.
   local number xvfb_pid
-  number=$(free_display_number 7200) || fail "no free display number"
-  "$XVFB" start "$number" 640x480 "$WORK/xvfb" >/dev/null || fail "no X server on :$number"
+  "$XVFB" start auto 640x480 "$WORK/xvfb" >/dev/null || fail "no X server of the case's own"
+  number=$(cat "$WORK/xvfb/display")
   xvfb_pid=$(cat "$WORK/xvfb/xvfb.pid")
   AT_EXIT+=("kill -CONT $xvfb_pid 2>/dev/null; \"$XVFB\" stop \"$WORK/xvfb\"")
   kill -STOP "$xvfb_pid"

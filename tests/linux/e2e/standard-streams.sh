@@ -96,7 +96,8 @@ case_report_lost() {
   # The record line into the same dead pipe: lost, and the outcome stays. So
   # is the line said before the switch, where a display is named but silent.
   local silent display
-  silent=:$(free_display_number 7000) || fail "no free display number"
+  claim_display_number 7000
+  silent=:$CLAIMED
   for display in "" "$silent"; do
     rm -f "$WORK/base.fdb"
     make_db "$WORK/base.fdb"
@@ -221,7 +222,8 @@ case_dead_pipe_no_window() {
   # module's start (a display there, a Qt platform that does not exist).
   open_dead_pipe
   local silent
-  silent=:$(free_display_number 7000) || fail "no free display number"
+  claim_display_number 7000
+  silent=:$CLAIMED
   RUN_AS=(env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM DISPLAY="$silent")
   expect_said_then_lost "$WORK" "$WORK/unanswered.fdb" \
     "kestrum-patch: kein Fenster: keine genannte Anzeige antwortet (DISPLAY=$silent); der Bericht folgt auf der Standardausgabe" \

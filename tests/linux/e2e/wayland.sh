@@ -30,7 +30,8 @@ case_wayland_compositor() {
   command -v weston >/dev/null || skip "no weston here"
   local dead wid
   start_weston
-  dead=$(free_display_number 7600) || fail "no free display number"
+  claim_display_number 7600
+  dead=$CLAIMED
 
   make_db "$WORK/base.fdb"
   RUN_AS=(env -u QT_QPA_PLATFORM DISPLAY=":$dead" WAYLAND_DISPLAY="$SOCKET" XDG_RUNTIME_DIR="$XDG"

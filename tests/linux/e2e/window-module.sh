@@ -111,12 +111,10 @@ case_display_refuses() {
   # An X server of the case's own that admits only holders of its cookie; the
   # program comes with none, as after su from a desktop session.
   local number
-  for number in $(seq 7200 7300); do
-    [[ -e /tmp/.X11-unix/X$number || -e /tmp/.X$number-lock ]] || break
-  done
-  KP_XVFB_AUTH=$WORK/cookie "$E2E_DIR/../../support/xvfb.sh" start "$number" 640x480 "$WORK/xvfb" ||
+  KP_XVFB_AUTH=$WORK/cookie "$E2E_DIR/../../support/xvfb.sh" start auto 640x480 "$WORK/xvfb" ||
     fail "no X server with authorization"
   trap 'KP_XVFB_AUTH= "$E2E_DIR/../../support/xvfb.sh" stop "$WORK/xvfb"; cleanup' EXIT
+  number=$(cat "$WORK/xvfb/display")
   expect_terminal_run_because "die X-Anzeige :$number lässt sich nicht öffnen: Authorization required" \
     DISPLAY=":$number" XAUTHORITY="$WORK/no-cookie" QT_QPA_PLATFORM=xcb
   "$E2E_DIR/../../support/xvfb.sh" stop "$WORK/xvfb"
