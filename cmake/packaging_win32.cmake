@@ -1,5 +1,9 @@
 # Windows: the zip of both architectures and the Windows Installer package of
 # this tree's own architecture.
+set(CPACK_PACKAGE_NAME ${KP_PACKAGE_NAME})
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_VENDOR "kestrum-patch developers")
+set(CPACK_INSTALL_CMAKE_PROJECTS "${CMAKE_BINARY_DIR};${PROJECT_NAME};program;/")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "switch a Firebird database file to read-only access mode")
 install(TARGETS kestrum-patch kestrum-patch-console RUNTIME DESTINATION ${CMAKE_SYSTEM_PROCESSOR} COMPONENT program)
 # Where a certificate is given, the installed copies (the zip's) are signed;

@@ -11,16 +11,18 @@ packages=(
   cmake ninja-build g++ qt6-base-dev libgl-dev libxcb1-dev libwayland-dev
   # the Windows programs for the zip (windres and objdump come with mingw-w64)
   mingw-w64 g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix
-  # icotool: the hicolor icons from the .ico; dpkg-shlibdeps: the dependencies
-  icoutils dpkg-dev
+  # the Debian packages: dpkg-buildpackage with debhelper (which brings
+  # dh-strip-nondeterminism and dwz), and what debian/control's
+  # Build-Depends name beyond the above: icotool for the hicolor icons
+  dpkg-dev debhelper icoutils pkgconf
   # the Windows Installer packages: wixl builds them, msiinfo reads them back;
   # Python's binding of msitools' library writes their summary
   wixl msitools python3-gi gir1.2-libmsi-1.0
   # signing where a certificate is given; the signing test makes a CA of its
   # own; the rebuild test says with diffoscope where two builds differ
   osslsigncode openssl diffoscope-minimal
-  # the zip's entries owned by root whoever packs them
-  fakeroot
+  # the zip's entries in order, owned by root, whoever packs them where
+  strip-nondeterminism
   # the validators
   lintian desktop-file-utils man-db
   # examples/ansible/switch-read-only.yml, run for real by its test; its apt

@@ -28,7 +28,7 @@ playbook=$root/examples/ansible/switch-read-only.yml
 if (($# > 0)); then
   deb=$(realpath -- "$1")
 else
-  version=$(sed -nE 's/^project\([^)]*VERSION ([0-9][0-9.]*).*/\1/p' "$root/CMakeLists.txt")
+  version=$(dpkg-parsechangelog -l "$root/debian/changelog" -S Version)
   deb=$root/build/packages/${name}_${version}_$(dpkg --print-architecture).deb
 fi
 [[ $(id -u) -eq 0 ]] || { echo "ansible_playbook: the play installs a package, run it as root" >&2; exit 1; }

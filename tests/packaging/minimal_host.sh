@@ -27,12 +27,8 @@ root=$(cd "$(dirname "$0")/../.." && pwd)
 name=kestrum-patch
 window_name=$name-qt
 display=${KP_MINIMAL_HOST_DISPLAY:-auto}
-cache=$root/build/minimal-root/bookworm-apt.tar
-# The mirror lines the cached root was made from, to notice a changed archive.
-cache_sources=$root/build/minimal-root/bookworm-apt.sources
-cache_days=7
 
-version=$(sed -nE 's/^project\([^)]*VERSION ([0-9][0-9.]*).*/\1/p' "$root/CMakeLists.txt")
+version=$(dpkg-parsechangelog -l "$root/debian/changelog" -S Version)
 arch=$(dpkg --print-architecture)
 deb=$root/build/packages/${name}_${version:-?}_$arch.deb
 window_deb=$root/build/packages/${window_name}_${version:-?}_$arch.deb
@@ -48,6 +44,7 @@ for tool in mmdebstrap unshare chroot fbstat Xvfb; do
 done
 
 source "$root/tests/packaging/checks.sh"
+source "$root/tests/packaging/debian_root.sh"
 
 work=$(mktemp -d)
 rootfs=$work/root
@@ -64,87 +61,9 @@ cleanup() {
 trap cleanup EXIT
 
 # ------------------------------------------------------------------ the root
-# The Debian 12 suites this machine installs from, as one-line apt sources
-# (main only): deb822 files and sources.list alike.
-host_sources() {
-  local file
-  for file in /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do
-    [[ -f $file ]] || continue
-    sed -nE 's/^[[:space:]]*deb[[:space:]]+(\[[^]]*\][[:space:]]+)?([^[:space:]]+)[[:space:]]+([^[:space:]]+)[[:space:]]+(.*)$/\2 \3 \4/p' "$file"
-  done
-  for file in /etc/apt/sources.list.d/*.sources; do
-    [[ -f $file ]] || continue
-    # One line per stanza: "uris|suites|components|types|enabled".
-    awk -v RS= -F '\n' '{
-      uris = suites = comps = types = ""; enabled = "yes"
-      for (i = 1; i <= NF; i++) {
-        if ($i ~ /^#/) continue
-        split($i, kv, ":[[:space:]]*"); key = tolower(kv[1]); value = substr($i, length(kv[1]) + 2)
-        sub(/^[[:space:]]+/, "", value)
-        if (key == "uris") uris = value; else if (key == "suites") suites = value
-        else if (key == "components") comps = value; else if (key == "types") types = value
-        else if (key == "enabled") enabled = tolower(value)
-      }
-      if (types ~ /(^|[[:space:]])deb([[:space:]]|$)/ && enabled != "no") {
-        n = split(uris, u, /[[:space:]]+/); m = split(suites, s, /[[:space:]]+/)
-        for (a = 1; a <= n; a++) for (b = 1; b <= m; b++) print u[a], s[b], comps
-      }
-    }' "$file"
-  done
-}
-mirrors=()
-while read -r uri suite components; do
-  [[ $suite =~ ^bookworm(-updates|-security|/updates)?$ && " $components " == *" main "* ]] || continue
-  mirrors+=("deb $uri $suite main")
-done < <(host_sources)
-if ((${#mirrors[@]} == 0)); then
-  echo "minimal_host: this machine's apt sources name no bookworm suite with main" >&2
-  exit 1
-fi
-
-mkdir -p "$(dirname "$cache")"
-exec {cache_lock}>"$cache.lock"
-flock -w 600 "$cache_lock" || { echo "minimal_host: another run is still making $cache" >&2; exit 1; }
-if [[ -f $cache && -n $(find "$cache" -mtime -"$cache_days") ]] &&
-   [[ $(printf '%s\n' "${mirrors[@]}") == "$(cat "$cache_sources" 2>/dev/null)" ]]; then
-  echo "minimal_host: reusing $cache"
-else
-  echo "minimal_host: making $cache from: ${mirrors[*]}"
-  started=$SECONDS
-  # mmdebstrap mounts into the tree it builds; a private namespace takes
-  # those mounts along when it ends, however it ends.
-  if ! unshare --mount --propagation private --pid --fork \
-         mmdebstrap --quiet --variant=apt --mode=root --format=tar bookworm "$work/bookworm-apt.tar" "${mirrors[@]}"; then
-    echo "minimal_host: mmdebstrap failed" >&2
-    exit 1
-  fi
-  mv "$work/bookworm-apt.tar" "$cache"
-  printf '%s\n' "${mirrors[@]}" >"$cache_sources"
-  echo "minimal_host: made in $((SECONDS - started)) s"
-fi
-mkdir "$rootfs"
-# Numeric owners: the root's accounts are not this machine's.
-tar -C "$rootfs" --numeric-owner -xf "$cache" || { echo "minimal_host: cannot unpack $cache" >&2; exit 1; }
-flock -u "$cache_lock"
-
-mkdir -p "$rootfs/tmp" "$rootfs/dev/shm" "$rootfs/proc" "$rootfs/srv/pkg" "$rootfs/srv/db"
-chmod 1777 "$rootfs/tmp"
-rm -f "$rootfs/etc/resolv.conf"
-cp -L /etc/resolv.conf "$rootfs/etc/resolv.conf"
-# A package that starts a service would leave it running from the tree.
-printf '#!/bin/sh\nexit 101\n' >"$rootfs/usr/sbin/policy-rc.d"
-chmod 755 "$rootfs/usr/sbin/policy-rc.d"
-
-# Runs a command in the root. bash stays PID 1 of the new PID namespace, so
-# the command is an ordinary process, and everything it starts ends with it.
-in_root() {
-  unshare --mount --propagation private --pid --fork -- bash -c '
-    r=$1; shift
-    mount -t proc proc "$r/proc" && mount -t tmpfs -o mode=1777,nosuid,nodev shm "$r/dev/shm" || exit 125
-    chroot "$r" /usr/bin/env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin DEBIAN_FRONTEND=noninteractive "$@"
-    status=$?
-    exit $status' in_root "$rootfs" "$@"
-}
+debian_root_unpack bookworm "$rootfs" || exit 1
+mkdir -p "$rootfs/srv/pkg" "$rootfs/srv/db"
+in_root() { debian_root_run "$rootfs" "$@"; }
 installed() { in_root dpkg-query -W -f='${binary:Package}\n' | sort; }
 
 # ---------------------------------------------------- install, no toolkit

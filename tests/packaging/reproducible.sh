@@ -26,7 +26,7 @@ for tool in git osslsigncode openssl diffoscope msiextract; do
   command -v "$tool" >/dev/null || { echo "reproducible: no $tool (scripts/deps/package.sh installs it)" >&2; exit 1; }
 done
 head=$(git -C "$root" rev-parse HEAD) || exit 1
-version=$(sed -nE 's/^project\([^)]*VERSION ([0-9][0-9.]*).*/\1/p' "$root/CMakeLists.txt")
+version=$(dpkg-parsechangelog -l "$root/debian/changelog" -S Version)
 arch=$(dpkg --print-architecture)
 packages=(kestrum-patch_"$version"_"$arch".deb kestrum-patch-qt_"$version"_"$arch".deb
   kestrum-patch-"$version"-windows.zip kestrum-patch-"$version"-x64.msi kestrum-patch-"$version"-x86.msi)

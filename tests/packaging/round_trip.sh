@@ -26,7 +26,7 @@ set -uo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 name=kestrum-patch
 window_name=$name-qt
-version=$(sed -nE 's/^project\([^)]*VERSION ([0-9][0-9.]*).*/\1/p' "$root/CMakeLists.txt")
+version=$(dpkg-parsechangelog -l "$root/debian/changelog" -S Version)
 arch=$(dpkg --print-architecture)
 deb=$root/build/packages/${name}_${version}_$arch.deb
 window_deb=$root/build/packages/${window_name}_${version}_$arch.deb
@@ -49,7 +49,7 @@ trap cleanup EXIT
 
 source "$root/tests/packaging/checks.sh"
 
-[[ -n $version ]] || { echo "round_trip: no project version in CMakeLists.txt" >&2; exit 1; }
+[[ -n $version ]] || { echo "round_trip: no version in debian/changelog" >&2; exit 1; }
 [[ $(id -u) -eq 0 ]] || { echo "round_trip: installs a package, run it as root" >&2; exit 1; }
 for file in "$deb" "$window_deb" "$zip"; do
   [[ -f $file ]] || { echo "round_trip: $file is missing (scripts/package.sh builds it)" >&2; exit 1; }

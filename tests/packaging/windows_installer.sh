@@ -46,7 +46,7 @@ root=$(cd "$(dirname "$0")/../.." && pwd)
 # with the address space that Debian's Wine can always start in.
 [[ -n ${KP_FIXED_LAYOUT:-} ]] || exec "$root/tests/wine/fixed-layout.sh" "$0" "$@"
 name=kestrum-patch
-version=$(sed -nE 's/^project\([^)]*VERSION ([0-9][0-9.]*).*/\1/p' "$root/CMakeLists.txt")
+version=$(dpkg-parsechangelog -l "$root/debian/changelog" -S Version)
 packages=$root/build/packages
 msi64=$packages/$name-$version-x64.msi
 msi32=$packages/$name-$version-x86.msi
@@ -63,7 +63,7 @@ file_description="Kestrum.dat Patch: schaltet eine Firebird-Datenbank in den Nur
 downgrade_message="Eine neuere Version von Kestrum Patch ist bereits installiert."
 shortcut_description="Schaltet Kestrum.DAT im Arbeitsordner in den Nur-Lese-Modus"
 
-[[ -n $version ]] || { echo "windows_installer: no project version in CMakeLists.txt" >&2; exit 1; }
+[[ -n $version ]] || { echo "windows_installer: no version in debian/changelog" >&2; exit 1; }
 for file in "$msi64" "$msi32" "$zip"; do
   [[ -f $file ]] || { echo "windows_installer: $file is missing (scripts/package.sh builds it)" >&2; exit 1; }
 done
