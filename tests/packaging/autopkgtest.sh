@@ -26,7 +26,10 @@ for deb in "${debs[@]}"; do
   [[ -f $deb ]] || { echo "autopkgtest: $deb is missing (scripts/package.sh builds it)" >&2; exit 1; }
 done
 
-work=$(mktemp -d)
+# Under build/, on the filesystem of the packages that roots downloaded
+# before (tests/packaging/debian_root.sh), so that apt there can take them.
+mkdir -p "$root/build"
+work=$(mktemp -d -p "$root/build" autopkgtest.XXXXXX) || exit 1
 rootfs=$work/root
 cleanup() {
   # The namespaces keep every mount away from this one; should one show up
@@ -48,6 +51,7 @@ started=$SECONDS
 debian_root_mounted "$rootfs" autopkgtest --no-built-binaries --output-dir "$work/out" \
   --setup-commands 'apt-get -q update' "${debs[@]}" "$work/source/" -- chroot "$rootfs" >"$work/autopkgtest.log" 2>&1
 rc=$?
+debian_root_keep_archives "$rootfs"
 for test in $(sed -n 's/^Tests: *//p' "$root/debian/tests/control"); do
   sed 's/^/      /' "$work/out/$test-stdout" 2>/dev/null
   sed 's/^/      stderr: /' "$work/out/$test-stderr" 2>/dev/null

@@ -14,7 +14,11 @@
 #                                           those namespaces, with the root's
 #                                           /proc and /dev/shm mounted
 #   debian_root_offer_archives <dir>        lets apt there take the packages that
-#                                           this machine's apt has downloaded
+#                                           this machine's apt, or a root's
+#                                           before, has downloaded
+#   debian_root_keep_archives <dir>         keeps what apt there downloaded, for
+#                                           the next root (until the cached
+#                                           root is made anew)
 # The repository is $root.
 
 debian_root_cache_days=7
@@ -83,6 +87,7 @@ debian_root_unpack() {
     fi
     mv "$cache.partial" "$cache"
     printf '%s\n' "${mirrors[@]}" >"$sources"
+    rm -rf "$root/build/minimal-root/archives"
     echo "debian_root: made in $((SECONDS - started)) s"
   fi
   mkdir "$rootfs" || { exec {lock}>&-; return 1; }
@@ -119,12 +124,23 @@ debian_root_run() {
     DEBIAN_FRONTEND=noninteractive "$@"
 }
 
-# Links the packages in this machine's apt cache into root $1's, where both
-# lie on one filesystem: apt there takes a package from its cache only where
-# it is the one that the archive's index names (same checksum), and fetches
-# the others. Saves downloading what this machine already has.
+# Links the packages in this machine's apt cache, and those that roots
+# downloaded before, into root $1's apt cache, where they lie on one
+# filesystem: apt takes a package from its cache only where it is the one
+# that the archive's index names (the same checksum), and fetches the others.
 debian_root_offer_archives() {
-  local archives=$1/var/cache/apt/archives
+  local archives=$1/var/cache/apt/archives kept
   mkdir -p "$archives/partial"
-  find /var/cache/apt/archives -maxdepth 1 -name '*.deb' -exec cp -l -t "$archives" {} + 2>/dev/null || true
+  for kept in /var/cache/apt/archives "$root/build/minimal-root/archives"; do
+    [[ -d $kept ]] || continue
+    find "$kept" -maxdepth 1 -name '*.deb' -exec cp -l -n -t "$archives" {} + 2>/dev/null || true
+  done
+}
+
+# Keeps the packages that apt downloaded in root $1 for the roots after it.
+debian_root_keep_archives() {
+  local kept=$root/build/minimal-root/archives
+  mkdir -p "$kept"
+  find "$1/var/cache/apt/archives" -maxdepth 1 -name '*.deb' -links 1 \
+    -exec cp -l -n -t "$kept" {} + 2>/dev/null || true
 }

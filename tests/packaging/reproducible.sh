@@ -1,11 +1,15 @@
 #!/usr/bin/env bash
 # Packages that anyone can check against the source, and sign:
-#  - rebuilt, the same bytes: the five packages of build/packages
+#  - rebuilt, the same bytes: the five packages of build/packages (the two
+#    .debs, the zip, the two MSIs) and the two -dbgsym packages
 #    (scripts/package.sh at HEAD, nothing changed) and those that a clone of
-#    HEAD in another folder builds afterwards, from nothing, as another user
-#    (nobody, where this runs as root), have the same SHA-256; where they
-#    differ, diffoscope says why. Where build/packages is not of HEAD as
-#    committed (SOURCE_COMMIT), a first clone builds them too;
+#    HEAD builds afterwards, from nothing, in another folder, on another
+#    filesystem (a tmpfs of this test's own, in a mount namespace of its own),
+#    as another user (nobody, where this runs as root), have the same
+#    SHA-256; where they differ, diffoscope says why. Where build/packages is
+#    not of HEAD as committed (SOURCE_COMMIT), a first clone under build/
+#    builds them too. The .buildinfo and .changes record each build's own time
+#    and machine, and are not compared;
 #  - without a certificate nothing is signed (no signature in a program of
 #    the zip or the MSIs, nor in an MSI), and package.sh says so once;
 #  - with a certificate of a throwaway CA (openssl), the same clone signs:
@@ -14,12 +18,20 @@
 #    the product's name and address, and no time stamp where no server is
 #    named; a signed program or MSI changed afterwards fails the check; a
 #    time-stamping server named is asked;
-#  - then unsigned again, the same five packages as the first time: signing
+#  - then unsigned again, the same packages as the first time: signing
 #    leaves nothing behind in the build trees.
 #   tests/packaging/reproducible.sh
 # Takes about one package build (two where build/packages is not of HEAD).
 set -uo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
+# The whole test runs in a mount namespace of its own, where the second
+# clone's tmpfs is mounted: it goes when the test ends, however it ends.
+if [[ -z ${KP_REPRODUCIBLE_NAMESPACE:-} ]]; then
+  own_namespace=(unshare --mount --propagation private)
+  [[ $(id -u) == 0 ]] || own_namespace=(unshare --user --map-current-user --mount --propagation private)
+  KP_REPRODUCIBLE_NAMESPACE=1 exec "${own_namespace[@]}" -- "$0" "$@"
+fi
+unset KP_REPRODUCIBLE_NAMESPACE
 source "$root/tests/packaging/checks.sh"
 unset SOURCE_DATE_EPOCH KP_SIGN_PKCS12 KP_SIGN_PASSWORD_FILE KP_SIGN_TIMESTAMP_URL
 for tool in git osslsigncode openssl diffoscope msiextract; do
@@ -28,11 +40,15 @@ done
 head=$(git -C "$root" rev-parse HEAD) || exit 1
 version=$(dpkg-parsechangelog -l "$root/debian/changelog" -S Version)
 arch=$(dpkg --print-architecture)
+# The five packages, then the debug symbols of the two .debs.
 packages=(kestrum-patch_"$version"_"$arch".deb kestrum-patch-qt_"$version"_"$arch".deb
-  kestrum-patch-"$version"-windows.zip kestrum-patch-"$version"-x64.msi kestrum-patch-"$version"-x86.msi)
+  kestrum-patch-"$version"-windows.zip kestrum-patch-"$version"-x64.msi kestrum-patch-"$version"-x86.msi
+  kestrum-patch-dbgsym_"$version"_"$arch".deb kestrum-patch-qt-dbgsym_"$version"_"$arch".deb)
+debs=("${packages[0]}" "${packages[1]}" "${packages[5]}" "${packages[6]}")
 
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+first_clone=
+trap 'umount "$work/second" 2>/dev/null; rm -rf "$work" $first_clone' EXIT
 chmod 755 "$work"
 # The clone's builds run as nobody where this runs as root: the user, their
 # home and their umask are no part of a package.
@@ -58,8 +74,8 @@ package_in() {
   (cd "$dir" && umask 077 && "${as_builder[@]}" env HOME="$work/home" "$@" scripts/package.sh -DKP_WERROR=ON) \
     >"$dir.log" 2>&1 || { tail -20 "$dir.log" | sed 's/^/      /'; return 1; }
 }
-# Whether the five packages in folders $1 and $2 are the same; diffoscope
-# tells why where one is not.
+# Whether the packages in folders $1 and $2 are the same; diffoscope tells
+# why where one is not.
 same_packages() {
   local file rc=0
   for file in "${packages[@]}"; do
@@ -79,17 +95,29 @@ sums() { (cd "$1" && sha256sum "${packages[@]}" 2>/dev/null | sed 's/^/      /')
 first=$root/build/packages
 if [[ $(cat "$first/SOURCE_COMMIT" 2>/dev/null) != "$head" ]]; then
   echo "=== build/packages is not of $head as committed: a first clone builds it"
-  clone "$work/one/kestrum-patch" || exit 1
-  check "the first clone builds its packages" package_in "$work/one/kestrum-patch"
-  first=$work/one/kestrum-patch/build/packages
+  # On the repository's filesystem, as build/packages would be.
+  first_clone=$(mktemp -d -p "$root/build" reproducible-first.XXXXXX) && chmod 755 "$first_clone" || exit 1
+  clone "$first_clone/kestrum-patch" || exit 1
+  check "the first clone builds its packages" package_in "$first_clone/kestrum-patch"
+  first=$first_clone/kestrum-patch/build/packages
 fi
+# The second clone on a filesystem of another kind than the first build's:
+# it lists a folder's entries in another order, and gives files other blocks.
+mkdir -p "$work/second"
+mount -t tmpfs -o mode=755 kestrum-patch-rebuild "$work/second" || { echo "reproducible: cannot mount a tmpfs" >&2; exit 1; }
 second=$work/second/clone/of/kestrum-patch
+filesystems="$(stat -f -c %T "$first") and $(stat -f -c %T "$work/second")"
 echo "=== a clone of $head in $second, ${as_builder[*]:+as nobody, }from nothing"
+check "the two builds lie on filesystems of two kinds ($filesystems)" \
+  [ "$(stat -f -c %T "$first")" != "$(stat -f -c %T "$work/second")" ]
 clone "$second" || exit 1
 check "the clone builds its packages" package_in "$second"
 sums "$first"
-check "the same five packages, byte for byte" same_packages "$first" "$second/build/packages"
-check "the clone's SHA256SUMS hold for the first build" bash -c "cd '$first' && sha256sum --quiet -c '$second/build/packages/SHA256SUMS'"
+check "the same five packages and the two -dbgsym packages, byte for byte" same_packages "$first" "$second/build/packages"
+# A build's SHA256SUMS name its .buildinfo and .changes too, which hold for
+# that build alone.
+check "the clone's SHA256SUMS hold for the first build's packages" bash -c \
+  "cd '$first' && grep -vE '\.(buildinfo|changes)\$' '$second/build/packages/SHA256SUMS' | sha256sum --quiet --strict -c"
 
 # ------------------------------------------------------ nothing signed
 unsigned=$work/unsigned
@@ -144,8 +172,11 @@ check "package.sh said once that it signs ($said)" [ "$said" = 1 ]
 signed=$work/signed
 mkdir -p "$signed"
 cp "${packages[@]/#/$second/build/packages/}" "$signed/"
-check "the Debian packages as unsigned" bash -c "cmp -s '$signed/${packages[0]}' '$unsigned/${packages[0]}' &&
-  cmp -s '$signed/${packages[1]}' '$unsigned/${packages[1]}'"
+same_debs() {
+  local deb
+  for deb in "${debs[@]}"; do cmp -s "$signed/$deb" "$unsigned/$deb" || return 1; done
+}
+check "the Debian packages as unsigned" same_debs
 unpack "$signed/${packages[2]}" "$signed/${packages[3]}" "$signed/${packages[4]}" "$signed/files" ||
   fail "the signed packages unpack"
 # osslsigncode's verdict on file $1 against the CA; its report in $work/verified.
@@ -202,7 +233,7 @@ check "a time-stamping server named (one that refuses) is asked" bash -c \
 # ------------------------------------------------------ unsigned again
 echo "=== unsigned again in the same clone"
 check "the clone builds its packages unsigned" package_in "$second"
-check "the same five packages as before signing" same_packages "$unsigned" "$second/build/packages"
+check "the same packages as before signing" same_packages "$unsigned" "$second/build/packages"
 
 if ((failures)); then
   echo "reproducible: $failures check(s) failed"

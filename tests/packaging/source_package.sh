@@ -29,7 +29,10 @@ done
 version=$(dpkg-parsechangelog -l "$root/debian/changelog" -S Version) || exit 1
 arch=$(dpkg --print-architecture)
 
-work=$(mktemp -d)
+# Under build/, on the filesystem of the packages that roots downloaded
+# before (tests/packaging/debian_root.sh), so that apt there can take them.
+mkdir -p "$root/build"
+work=$(mktemp -d -p "$root/build" source-package.XXXXXX) || exit 1
 rootfs=$work/root
 cleanup() {
   # The namespaces keep every mount away from this one; should one show up
@@ -63,12 +66,13 @@ cp "$work/source/$dsc" "$work/source/${name}_$version.tar.xz" "$rootfs/build/"
 in_root chown -R nobody:nogroup /build
 started=$SECONDS
 if in_root apt-get -q update >"$work/apt.log" 2>&1 &&
-   in_root apt-get -q build-dep -y "/build/$dsc" >>"$work/apt.log" 2>&1; then
-  ok "apt-get build-dep ($((SECONDS - started)) s; $(grep -m1 -E '^(Need to get|After this)' "$work/apt.log"))"
+   in_root apt-get -q build-dep -y --no-install-recommends "/build/$dsc" >>"$work/apt.log" 2>&1; then
+  ok "apt-get build-dep --no-install-recommends ($((SECONDS - started)) s; $(grep -m1 -E '^(Need to get|After this)' "$work/apt.log"))"
 else
-  fail "apt-get build-dep"
+  fail "apt-get build-dep --no-install-recommends"
   tail -30 "$work/apt.log"
 fi
+debian_root_keep_archives "$rootfs"
 started=$SECONDS
 if as_builder dpkg-source -x "$dsc" >"$work/build.log" 2>&1 &&
    as_builder sh -c "cd '$name-$version' && dpkg-buildpackage -us -uc -J$(nproc)" >>"$work/build.log" 2>&1; then
