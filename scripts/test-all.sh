@@ -5,9 +5,11 @@
 # run, the Windows build under Wine (and its window tests once more against
 # the release program), the MSI installed, upgraded and removed under Wine,
 # the packages rebuilt bit for bit in a clone and signed there, the
-# packages' round trip, which installs the .deb and purges it again, and
-# the example Ansible playbook run over the local connection, which installs
-# it once more. Needs root.
+# packages' round trip, which installs the .deb and purges it again, the
+# packages in a Debian 12 root with nothing but apt, the source package
+# built in such a root and checked by lintian, its autopkgtest on the built
+# packages, and the example Ansible playbook run over the local connection,
+# which installs the .deb once more. Needs root.
 set -uo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
@@ -58,6 +60,10 @@ step "windows installer (Wine)" tests/packaging/windows_installer.sh
 step "packages rebuilt and signed" tests/packaging/reproducible.sh
 step "package round trip" tests/packaging/round_trip.sh
 step "minimal host" tests/packaging/minimal_host.sh
+# The source package built as a distribution builds it, with only its
+# Build-Depends, and its own test (debian/tests) on the built packages.
+step "source package in a clean root" tests/packaging/source_package.sh
+step "autopkgtest" tests/packaging/autopkgtest.sh
 step "ansible playbook" tests/packaging/ansible_playbook.sh
 
 if ((${#failed[@]})); then

@@ -35,6 +35,8 @@ packages=(
   dbus-x11
   # benchmark: timing and peak memory
   hyperfine time
+  # the source package's own test (debian/tests) on the built packages
+  autopkgtest
 )
 source "$(dirname "$0")/common.sh"
 deps_main "$@"
