@@ -4,7 +4,8 @@
 #   make-msi.sh <x64|x86> <version> <files folder> <output.msi>
 # The folder holds kestrum-patch.exe, README.txt and LICENSE.txt, and
 # kestrum-patch.com where the build has the console companion; the version is
-# the project's (CMakeLists.txt), passed in by cmake/packaging.cmake.
+# the project's (the top of debian/changelog, which CMakeLists.txt reads),
+# passed in by cmake/packaging_win32.cmake.
 # The same files, version and SOURCE_DATE_EPOCH give the same package, byte
 # for byte: its dates are SOURCE_DATE_EPOCH (where it is not set, now), and
 # its product and package codes are derived from what it holds.

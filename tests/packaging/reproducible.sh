@@ -7,7 +7,7 @@
 #    filesystem (a tmpfs of this test's own, in a mount namespace of its own),
 #    as another user (nobody, where this runs as root), have the same
 #    SHA-256; where they differ, diffoscope says why. Where build/packages is
-#    not of HEAD as committed (SOURCE_COMMIT), a first clone under build/
+#    not of HEAD as committed (SOURCE_COMMIT), a first clone in /var/tmp
 #    builds them too. The .buildinfo and .changes record each build's own time
 #    and machine, and are not compared;
 #  - without a certificate nothing is signed (no signature in a program of
@@ -95,8 +95,8 @@ sums() { (cd "$1" && sha256sum "${packages[@]}" 2>/dev/null | sed 's/^/      /')
 first=$root/build/packages
 if [[ $(cat "$first/SOURCE_COMMIT" 2>/dev/null) != "$head" ]]; then
   echo "=== build/packages is not of $head as committed: a first clone builds it"
-  # On the repository's filesystem, as build/packages would be.
-  first_clone=$(mktemp -d -p "$root/build" reproducible-first.XXXXXX) && chmod 755 "$first_clone" || exit 1
+  # In /var/tmp, which lies on a disk where /tmp may be a tmpfs.
+  first_clone=$(mktemp -d -p /var/tmp kestrum-patch-rebuild.XXXXXX) && chmod 755 "$first_clone" || exit 1
   clone "$first_clone/kestrum-patch" || exit 1
   check "the first clone builds its packages" package_in "$first_clone/kestrum-patch"
   first=$first_clone/kestrum-patch/build/packages
