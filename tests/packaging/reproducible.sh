@@ -26,12 +26,13 @@ set -uo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 # The whole test runs in a mount namespace of its own, where the second
 # clone's tmpfs is mounted: it goes when the test ends, however it ends.
-if [[ -z ${KP_REPRODUCIBLE_NAMESPACE:-} ]]; then
-  own_namespace=(unshare --mount --propagation private)
-  [[ $(id -u) == 0 ]] || own_namespace=(unshare --user --map-current-user --mount --propagation private)
-  KP_REPRODUCIBLE_NAMESPACE=1 exec "${own_namespace[@]}" -- "$0" "$@"
+# An ordinary user gets one through a user namespace, in which it is root.
+if [[ -z ${KP_REPRODUCIBLE_USER:-} ]]; then
+  if [[ $(id -u) == 0 ]]; then
+    KP_REPRODUCIBLE_USER=root exec unshare --mount --propagation private -- "$0" "$@"
+  fi
+  KP_REPRODUCIBLE_USER=$(id -un) exec unshare --user --map-root-user --mount --propagation private -- "$0" "$@"
 fi
-unset KP_REPRODUCIBLE_NAMESPACE
 source "$root/tests/packaging/checks.sh"
 unset SOURCE_DATE_EPOCH KP_SIGN_PKCS12 KP_SIGN_PASSWORD_FILE KP_SIGN_TIMESTAMP_URL
 for tool in git osslsigncode openssl diffoscope msiextract; do
@@ -53,7 +54,7 @@ chmod 755 "$work"
 # The clone's builds run as nobody where this runs as root: the user, their
 # home and their umask are no part of a package.
 as_builder=()
-if [[ $(id -u) == 0 ]]; then
+if [[ $KP_REPRODUCIBLE_USER == root ]]; then
   as_builder=(runuser -u nobody --)
   mkdir -p "$work/home" && chown nobody "$work/home"
 else
