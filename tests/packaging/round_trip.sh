@@ -137,10 +137,12 @@ not_installed() {
 listed() { grep -qx "$1" "$2"; }
 # Gone, or a directory that another package still owns.
 left_alone() { [[ ! -e $1 && ! -L $1 ]] || { [[ -d $1 ]] && dpkg -S "$1" >/dev/null 2>&1; }; }
-# Paths of the lists given that are still there although no package owns them.
+# Paths of the lists given that are still there although no package owns
+# them. dpkg -L names the root as "/." for a package that dpkg-deb built
+# (its archive holds "./"); dpkg -S finds no owner for it.
 leftovers() {
   local path
-  sort -u "$@" | while read -r path; do left_alone "$path" || echo "$path"; done
+  sort -u "$@" | grep -vx '/\.' | while read -r path; do left_alone "$path" || echo "$path"; done
 }
 apt_install() { apt-get install -y -q -o DPkg::Lock::Timeout=600 "$@" >>"$work/apt.log" 2>&1; }
 apt_purge() { apt-get purge -y -q -o DPkg::Lock::Timeout=600 "$@" >>"$work/apt.log" 2>&1; }
