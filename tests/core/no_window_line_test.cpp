@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "case_name.h"
+#include "support/case_name.h"
 #include "core/no_window_lines.h"
 #include "core/presentation.h"
 
@@ -23,7 +23,7 @@ struct NoWindowCase {
   std::vector<std::string> said;  // in this order, each once
 };
 
-void PrintTo(const NoWindowCase& c, std::ostream* os) { *os << c.name; }
+using testdata::PrintTo;
 
 NoWindow unavailable(Kind kind, std::string module = {}, std::string words = {}) {
   NoWindow found;

@@ -11,6 +11,7 @@
 
 #include "launcher.h"
 #include "standin_place.h"
+#include "support/case_name.h"
 
 namespace {
 
@@ -29,7 +30,7 @@ struct OutcomeCase {
   std::string outcomeWords;
 };
 
-void PrintTo(const OutcomeCase& c, std::ostream* os) { *os << c.name; }
+using testdata::PrintTo;
 
 const auto kOutcomes = ::testing::Values(OutcomeCase{"Switched", true, "", 0, "korrigiert"},
                                          OutcomeCase{"NotSwitched", true, "start", 1, "NICHT KORRIGIERT"},
