@@ -23,8 +23,11 @@
 #    connection holds open through it is refused with the server's words and
 #    stays writable; a server whose SYSDBA has another password refuses with
 #    its own words and nothing more;
-#  - the engine removed, no server on the client's port: not switched, and
-#    the reason's last line says that firebird4.0-server-core brings one.
+#  - the Firebird 3 database carried over as the documentation says: backed
+#    up by Firebird 3's gbak, restored by Firebird 4's, then switched;
+#  - Firebird 4's engine removed (Firebird 3's, which its client never loads,
+#    still there), no server on the client's port: not switched, and the
+#    reason's last line says that firebird4.0-server-core brings one.
 # Needs root (mmdebstrap, chroot, mounts).
 #   tests/packaging/trixie_host.sh [path/to/kestrum-patch_<version>_<arch>.deb [path/to/kestrum-patch-qt_<version>_<arch>.deb]]
 # The private X server's display: KP_TRIXIE_HOST_DISPLAY (default auto: a free one).
@@ -249,7 +252,32 @@ check "the peer is refused with another password" [ -s "$out/refused.peer" ]
 check_run refused "another SYSDBA password: status 1, the server's words alone ($(head -1 "$out/refused.peer"))" \
   1 "NICHT KORRIGIERT" /srv/db/server.fdb "$(cat "$out/refused.peer")"
 
+# ------------------------------------ a Firebird 3 database carried over
+# What the documentation tells a user whose database Firebird 3 made: a
+# backup with Firebird 3's gbak (Debian 13 still carries it, reached through
+# its wrapper's --fb-ver), restored by Firebird 4's; then the program
+# switches the restored one.
+echo "=== Firebird 3's database carried over: gbak with Firebird 3, restore with Firebird 4"
+started=$SECONDS
+if apt_adding firebird3 install -y --no-install-recommends firebird3.0-utils firebird3.0-server-core; then
+  ok "Firebird 3's gbak and engine installed ($((SECONDS - started)) s)"
+else
+  fail "Firebird 3's gbak and engine installed"
+fi
+if in_root gbak --fb-ver 3.0 -b /srv/db/firebird3.fdb /srv/db/firebird3.fbk >"$work/gbak.log" 2>&1 &&
+   in_root gbak -c /srv/db/firebird3.fbk /srv/db/restored.fdb >>"$work/gbak.log" 2>&1 &&
+   in_root chown nobody:nogroup /srv/db/restored.fdb; then
+  ok "backed up by Firebird 3, restored by Firebird 4"
+else
+  fail "backed up by Firebird 3, restored by Firebird 4"
+  sed 's/^/      /' "$work/gbak.log"
+fi
+run_program restored /srv/db/restored.fdb
+check_run restored "the restored database: status 0, korrigiert" 0 korrigiert /srv/db/restored.fdb
+check "it is read-only afterwards" database_read_only /srv/db/restored.fdb
+
 # ----------------------------------------------------- without an engine
+# Firebird 3's engine stays installed: Firebird 4's client never loads it.
 no_engine_case 4.0 /srv/db/no-engine.fdb
 # Firebird 4's tools stay (the engine is only recommended by them): the
 # client's own words, as the reference peer gets them, and the one line.
