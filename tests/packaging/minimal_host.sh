@@ -41,7 +41,7 @@ window_deb=$root/build/packages/${window_name}_${version:-?}_$arch.deb
 for file in "$deb" "$window_deb"; do
   [[ -f $file ]] || { echo "minimal_host: $file is missing (scripts/package.sh builds it)" >&2; exit 1; }
 done
-for tool in mmdebstrap unshare chroot fbstat Xvfb; do
+for tool in mmdebstrap unshare chroot fbstat Xvfb python3; do
   command -v "$tool" >/dev/null ||
     { echo "minimal_host: no $tool (scripts/deps/package.sh and scripts/deps/test.sh install it)" >&2; exit 1; }
 done
