@@ -69,7 +69,8 @@ claim_display_number() {
   for number in $(seq "$1" $(($1 + 200))); do
     lock=/tmp/.X$number-lock
     # A lock whose process has gone is stale, as X servers take it.
-    holder=$(tr -d ' ' <"$lock" 2>/dev/null) && [[ -n $holder && ! -e /proc/$holder ]] && rm -f "$lock"
+    holder=$(cat "$lock" 2>/dev/null | tr -d ' \n')
+    [[ -n $holder && ! -e /proc/$holder ]] && rm -f "$lock"
     [[ -e /tmp/.X11-unix/X$number || -e $lock ]] && continue
     (exec 3<>"/dev/tcp/127.0.0.1/$((6000 + number))") 2>/dev/null && continue
     (set -C && printf '%10d\n' $$ >"$lock") 2>/dev/null || continue
