@@ -57,10 +57,10 @@ std::optional<std::string> environmentVariable(const char* name);
 // The client library's file names, in the order they are tried.
 std::vector<std::string> clientLibraryNames();
 
-// What the reason of a failed client-library load says beyond the names:
-// where loadLibrary looks for a bare name (in German words, for a user who has
-// to put the library somewhere it will be found), the package that brings
-// it, and the program's own machine to compare a found file's with.
+// What the reason of a failed client-library load says beyond the names, as
+// facts for core to word: where loadLibrary looks for a bare name, the
+// package that brings it, and the program's own machine to compare a found
+// file's with.
 core::LibrarySearch clientLibrarySearch();
 
 // Where Firebird's installer recorded its installation (Windows: the value

@@ -13,7 +13,7 @@
 
 namespace {
 
-using core::NoWindowReason;
+using NoWindowReason = core::NoWindow::Kind;
 using core::Presentation;
 
 // What the check found: each display named or not, and whether it answered.
@@ -57,7 +57,7 @@ TEST_P(PresentationChoice, WindowOnlyWhereOneCanBeSeen) {
   EXPECT_EQ(choice.presentation, c.expected);
   EXPECT_EQ(choice.platforms, c.platforms);
   if (c.expected == Presentation::Terminal) {
-    EXPECT_EQ(choice.reason, c.reason);
+    EXPECT_EQ(choice.why.kind, c.reason);
   }
 }
 
