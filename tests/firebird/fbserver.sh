@@ -14,14 +14,15 @@
 # loudly where something else holds it. Either way <dir>/port holds the port
 # the server listens on, and the client root's firebird.conf names it.
 #
-# <dir>/server is the server's own root: links to the installed Firebird files,
+# <dir>/server is the server's own root: links to the installed Firebird files
+# (on Firebird 4 its plugins hard links or copies),
 # its own firebird.conf (the port, 127.0.0.1 only), and its own security
 # database in which SYSDBA has the program's password (tests/support/
 # credentials.sh) unless another is given, logged in with the version's
-# default: Srp on Firebird 3, Srp256 on Firebird 4. <dir>/client is a root for client
-# processes: with FIREBIRD=<dir>/client the local service name "service_mgr"
-# and plain database paths go to this server (Providers = Remote, Loopback)
-# instead of the in-process engine.
+# default: Srp on Firebird 3, Srp256 on Firebird 4. <dir>/client is a root
+# for client processes: with FIREBIRD=<dir>/client the local service name
+# "service_mgr" and plain database paths go to this server (Providers =
+# Remote, Loopback) instead of the in-process engine.
 #
 # Nothing outside <dir> is written, except what the Firebird build itself puts
 # in /var/log/firebird. The server's pid is in <dir>/server.pid and its output
