@@ -5,7 +5,7 @@
 #include <ostream>
 #include <string>
 
-#include "case_name.h"
+#include "support/case_name.h"
 
 namespace {
 
@@ -18,7 +18,7 @@ struct EngineNameCase {
   std::string expected;
 };
 
-void PrintTo(const EngineNameCase& c, std::ostream* os) { *os << c.name; }
+using testdata::PrintTo;
 
 class EmbeddedEngineNameTest : public ::testing::TestWithParam<EngineNameCase> {};
 
@@ -38,8 +38,6 @@ struct LineCase {
   core::LocalEngineFacts facts;
   std::string expected;
 };
-
-void PrintTo(const LineCase& c, std::ostream* os) { *os << c.name; }
 
 class NoEngineLineTest : public ::testing::TestWithParam<LineCase> {};
 
