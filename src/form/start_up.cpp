@@ -41,7 +41,7 @@ int RunProgram(window::Toolkit& toolkit, core::Presentation presentation, std::v
 
   int exitCode = 0;
   if (presentation == core::Presentation::Terminal)
-    exitCode = form1->Report ? terminalExitStatus(form1->Report->kind) : terminalExitStatus(OutcomeKind::NotSwitched);
+    exitCode = core::terminalExitStatus(form1->Report ? form1->Report->kind : OutcomeKind::NotSwitched);
   form1.reset();  // the form goes first, and stops its timer
   mainWindow.reset();
   // A library that faulted may not survive its own teardown at exit.

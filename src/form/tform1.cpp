@@ -52,9 +52,9 @@ void TForm1::FormCreate(TObject* /*Sender*/) {
 // missing file changes neither.
 void TForm1::showOutcome(const Outcome& outcome, const std::string& fileName) {
   if (outcome.kind == OutcomeKind::NoSuchFile) return;
-  const auto color = windowColor(outcome.kind);
+  const auto color = core::windowColor(outcome.kind);
   if (outcome.kind != OutcomeKind::Switched && color) Window.setColor(*color);
-  Label1.setCaption(fileName + labelSuffix(outcome.kind));
+  Label1.setCaption(fileName + core::labelSuffix(outcome.kind));
   if (outcome.kind == OutcomeKind::Switched && color) Window.setColor(*color);
 }
 
