@@ -23,8 +23,7 @@ int RunProgram(window::Toolkit& toolkit, core::Presentation presentation, std::v
   try {
     mainWindow = toolkit.buildMainWindow(core::storedLayout());
     host::traceMark("window built");
-    form1.emplace(*mainWindow, mainWindow->label1(), mainWindow->label2(), mainWindow->timer1(),
-                  core::storedLayout().timerIntervalMs, std::move(commandLine));
+    form1.emplace(*mainWindow, core::storedLayout().timerIntervalMs, std::move(commandLine));
   } catch (...) {
     const std::string message = caughtMessage();
     host::writeErrorLine(core::windowNotBuiltLine(message));
