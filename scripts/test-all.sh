@@ -6,8 +6,9 @@
 # the release program), the MSI installed, upgraded and removed under Wine,
 # the packages rebuilt bit for bit in a clone and signed there, the
 # packages' round trip, which installs the .deb and purges it again, the
-# packages in a Debian 12 root with nothing but apt, the source package
-# built in such a root and checked by lintian, its autopkgtest on the built
+# packages installed in a Debian 12 root and in a Debian 13 root with
+# Firebird 4, the source package built in a Debian 12 root that holds only
+# its Build-Depends and checked by lintian, its autopkgtest on the built
 # packages, and the example Ansible playbook run over the local connection,
 # which installs the .deb once more. Needs root.
 set -uo pipefail
@@ -60,6 +61,8 @@ step "windows installer (Wine)" tests/packaging/windows_installer.sh
 step "packages rebuilt and signed" tests/packaging/reproducible.sh
 step "package round trip" tests/packaging/round_trip.sh
 step "minimal host" tests/packaging/minimal_host.sh
+# The same packages on Debian 13 with Firebird 4, in a root of that release.
+step "Debian 13 host" tests/packaging/trixie_host.sh
 # The source package built as a distribution builds it, with only its
 # Build-Depends, and its own test (debian/tests) on the built packages.
 step "source package in a clean root" tests/packaging/source_package.sh

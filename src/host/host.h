@@ -13,6 +13,7 @@
 
 #include "core/firebird_registry.h"
 #include "core/library_load_failure.h"
+#include "core/local_engine.h"
 #include "core/target_path.h"
 
 namespace host {
@@ -66,5 +67,13 @@ core::LibrarySearch clientLibrarySearch();
 // DefaultInstance in the program's own registry view and in the other
 // bitness's); nothing where the system keeps no such record (POSIX).
 std::optional<core::FirebirdRegistry> registeredFirebird();
+
+// Whether Firebird's plugin `name` (such as "Engine13") lies in the client's
+// plugin directory, under the file name this system gives a plugin module.
+bool pluginInstalled(const std::string& directory, const std::string& name);
+
+// What brings an embedded engine here, for the words of a reason: Debian's
+// package, or (Windows) an installation of Firebird.
+core::EngineSource engineSource();
 
 }  // namespace host

@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "case_name.h"
+#include "support/case_name.h"
 
 namespace {
 
@@ -42,7 +42,7 @@ struct PresentationCase {
   NoWindowReason reason = NoWindowReason::NothingNamed;
 };
 
-void PrintTo(const PresentationCase& c, std::ostream* os) { *os << c.name; }
+using testdata::PrintTo;
 
 core::DisplayEnvironment environmentOf(const PresentationCase& c) {
   return {c.displays.display, c.displays.waylandDisplay, c.qpaPlatform, c.displays.displayAnswers,

@@ -9,9 +9,10 @@
 
 #include "core/colors.h"
 #include "form/caught_message.h"
-#include "form/outcome_report.h"
+#include "form/outcome.h"
 #include "form/record_line.h"
 #include "service/errors.h"
+#include "support/case_name.h"
 
 namespace {
 
@@ -31,7 +32,7 @@ struct ReportCase {
   std::string line;  // the record line
 };
 
-void PrintTo(const ReportCase& c, std::ostream* os) { *os << c.name; }
+using testdata::PrintTo;
 
 class Report : public ::testing::TestWithParam<ReportCase> {};
 
@@ -86,15 +87,13 @@ struct ConsequenceCase {
   int exitStatus;
 };
 
-void PrintTo(const ConsequenceCase& c, std::ostream* os) { *os << c.name; }
-
 class Consequences : public ::testing::TestWithParam<ConsequenceCase> {};
 
 TEST_P(Consequences, SuffixColourAndExitStatus) {
   const ConsequenceCase& c = GetParam();
-  EXPECT_EQ(form::labelSuffix(c.kind), c.suffix);
-  EXPECT_EQ(form::windowColor(c.kind), c.color);
-  EXPECT_EQ(form::terminalExitStatus(c.kind), c.exitStatus);
+  EXPECT_EQ(core::labelSuffix(c.kind), c.suffix);
+  EXPECT_EQ(core::windowColor(c.kind), c.color);
+  EXPECT_EQ(core::terminalExitStatus(c.kind), c.exitStatus);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -114,8 +113,6 @@ struct CaughtCase {
   std::function<void()> raise;
   std::string message;
 };
-
-void PrintTo(const CaughtCase& c, std::ostream* os) { *os << c.name; }
 
 class Caught : public ::testing::TestWithParam<CaughtCase> {};
 

@@ -28,6 +28,7 @@
 #include "window/qt/qt_application.h"
 #include "window/qt/qt_form.h"
 #include "window/qt/qt_toolkit.h"
+#include "support/case_name.h"
 
 namespace fs = std::filesystem;
 
@@ -131,7 +132,7 @@ struct LabelCase {
   int timerMs;
 };
 
-void PrintTo(const LabelCase& c, std::ostream* os) { *os << c.name; }
+using testdata::PrintTo;
 
 class Labels : public testing::TestWithParam<LabelCase> {};
 
@@ -267,7 +268,7 @@ TEST_F(PatchRun, MissingTargetChangesNothingAndStaysOpen) {
 TEST_F(PatchRun, ReportArrivesWithTheOutcomeForEveryReader) {
   std::vector<std::string> arguments{"kestrum-patch", (dir_ / "absent.fdb").string()};
   window::qt::QtForm window(core::storedLayout());
-  form::TForm1 form(window, window.label1(), window.label2(), window.timer1(), core::storedLayout().timerIntervalMs,
+  form::TForm1 form(window, core::storedLayout().timerIntervalMs,
                     arguments);
   window.show();
   processEventsFor(50);

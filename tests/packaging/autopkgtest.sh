@@ -12,7 +12,6 @@ set -uo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 name=kestrum-patch
 source "$root/tests/packaging/checks.sh"
-source "$root/tests/packaging/debian_root.sh"
 
 [[ $(id -u) -eq 0 ]] || { echo "autopkgtest: makes a root and runs chroot, run it as root" >&2; exit 1; }
 for tool in autopkgtest mmdebstrap unshare chroot; do
@@ -26,32 +25,24 @@ for deb in "${debs[@]}"; do
   [[ -f $deb ]] || { echo "autopkgtest: $deb is missing (scripts/package.sh builds it)" >&2; exit 1; }
 done
 
+me=autopkgtest
 # Under build/, on the filesystem of the packages that roots downloaded
-# before (tests/packaging/debian_root.sh), so that apt there can take them.
+# before (offer_archives), so that apt in the root can take them.
 mkdir -p "$root/build"
 work=$(mktemp -d -p "$root/build" autopkgtest.XXXXXX) || exit 1
-rootfs=$work/root
-cleanup() {
-  # The namespaces keep every mount away from this one; should one show up
-  # here all the same, removing the tree would reach into what it mounts.
-  if findmnt -rn -o TARGET | grep -q "^$work/"; then
-    echo "autopkgtest: mounts left under $work; not removing it" >&2
-    return
-  fi
-  rm -rf "$work"
-}
-trap cleanup EXIT
+source "$root/tests/packaging/debian_root.sh"
+trap root_cleanup EXIT
 
 "$root/scripts/source-tree.sh" "$work/source" || exit 1
-debian_root_unpack bookworm "$rootfs" || exit 1
-debian_root_offer_archives "$rootfs"
+make_root bookworm || exit 1
+offer_archives
 
 echo "=== autopkgtest on $(for deb in "${debs[@]}"; do basename "$deb"; done | tr '\n' ' ')"
 started=$SECONDS
-debian_root_mounted "$rootfs" autopkgtest --no-built-binaries --output-dir "$work/out" \
+around_root autopkgtest --no-built-binaries --output-dir "$work/out" \
   --setup-commands 'apt-get -q update' "${debs[@]}" "$work/source/" -- chroot "$rootfs" >"$work/autopkgtest.log" 2>&1
 rc=$?
-debian_root_keep_archives "$rootfs"
+keep_archives
 for test in $(sed -n 's/^Tests: *//p' "$root/debian/tests/control"); do
   sed 's/^/      /' "$work/out/$test-stdout" 2>/dev/null
   sed 's/^/      stderr: /' "$work/out/$test-stderr" 2>/dev/null
@@ -61,8 +52,7 @@ echo "      $(tr '\n' ';' <"$work/out/summary" 2>/dev/null)"
 check "autopkgtest: every test passed (status $rc, $((SECONDS - started)) s)" [ "$rc" = 0 ]
 check "it ran them all" bash -c "[ \$(grep -c ' PASS' '$work/out/summary') = $(sed -n 's/^Tests: *//p' "$root/debian/tests/control" | wc -w) ]"
 
-# The namespaces are gone by now, and with them what was mounted in them.
-check "nothing mounted under $work" bash -c "! findmnt -rn -o TARGET | grep -q '^$work/'"
+check "nothing mounted under $work" unmounted
 
 if ((failures)); then
   echo "autopkgtest: $failures check(s) failed"

@@ -2,7 +2,8 @@
 # The Debian source package, built as a distribution builds it:
 #  - dpkg-source makes it (.dsc and .tar.xz) from the tree as it is
 #    (scripts/source-tree.sh);
-#  - in a Debian 12 root with nothing but apt (tests/packaging/debian_root.sh),
+#  - in a Debian 12 root with nothing but apt (tests/packaging/debian_root.sh,
+#    as the minimal host's),
 #    `apt-get build-dep` installs build-essential and its Build-Depends, and
 #    nothing else; there an ordinary account (nobody) unpacks it with
 #    dpkg-source and builds it with `dpkg-buildpackage -us -uc`: so nothing
@@ -20,7 +21,6 @@ set -uo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 name=kestrum-patch
 source "$root/tests/packaging/checks.sh"
-source "$root/tests/packaging/debian_root.sh"
 
 [[ $(id -u) -eq 0 ]] || { echo "source_package: makes a root and runs chroot, run it as root" >&2; exit 1; }
 for tool in mmdebstrap unshare chroot dpkg-source lintian; do
@@ -29,22 +29,13 @@ done
 version=$(dpkg-parsechangelog -l "$root/debian/changelog" -S Version) || exit 1
 arch=$(dpkg --print-architecture)
 
+me=source_package
 # Under build/, on the filesystem of the packages that roots downloaded
-# before (tests/packaging/debian_root.sh), so that apt there can take them.
+# before (offer_archives), so that apt in the root can take them.
 mkdir -p "$root/build"
 work=$(mktemp -d -p "$root/build" source-package.XXXXXX) || exit 1
-rootfs=$work/root
-cleanup() {
-  # The namespaces keep every mount away from this one; should one show up
-  # here all the same, removing the tree would reach into what it mounts.
-  if findmnt -rn -o TARGET | grep -q "^$work/"; then
-    echo "source_package: mounts left under $work; not removing it" >&2
-    return
-  fi
-  rm -rf "$work"
-}
-trap cleanup EXIT
-in_root() { debian_root_run "$rootfs" "$@"; }
+source "$root/tests/packaging/debian_root.sh"
+trap root_cleanup EXIT
 # As nobody, in /build, where the package is built.
 as_builder() {
   in_root setpriv --reuid=nobody --regid=nogroup --clear-groups \
@@ -59,8 +50,8 @@ dsc=${name}_$version.dsc
 check "the .dsc and the .tar.xz" [ -f "$work/source/$dsc" -a -f "$work/source/${name}_$version.tar.xz" ]
 
 echo "=== built in a Debian 12 root with nothing but apt and its Build-Depends"
-debian_root_unpack bookworm "$rootfs" || exit 1
-debian_root_offer_archives "$rootfs"
+make_root bookworm || exit 1
+offer_archives
 mkdir -p "$rootfs/build"
 cp "$work/source/$dsc" "$work/source/${name}_$version.tar.xz" "$rootfs/build/"
 in_root chown -R nobody:nogroup /build
@@ -72,7 +63,7 @@ else
   fail "apt-get build-dep --no-install-recommends"
   tail -30 "$work/apt.log"
 fi
-debian_root_keep_archives "$rootfs"
+keep_archives
 started=$SECONDS
 if as_builder dpkg-source -x "$dsc" >"$work/build.log" 2>&1 &&
    as_builder sh -c "cd '$name-$version' && dpkg-buildpackage -us -uc -J$(nproc)" >>"$work/build.log" 2>&1; then
@@ -107,8 +98,7 @@ for deb in "${debs[0]}" "${debs[2]}"; do
   fi
 done
 
-# The namespaces are gone by now, and with them what was mounted in them.
-check "nothing mounted under $work" bash -c "! findmnt -rn -o TARGET | grep -q '^$work/'"
+check "nothing mounted under $work" unmounted
 
 if ((failures)); then
   echo "source_package: $failures check(s) failed"

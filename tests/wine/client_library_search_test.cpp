@@ -3,6 +3,7 @@
 // directory (never loaded); and a library of the other bitness, named in the
 // reason with its bitness and the program that fits it.
 #include "patch_run_support.h"
+#include "support/case_name.h"
 
 namespace patch_run {
 namespace {
@@ -21,7 +22,7 @@ struct SearchCase {
   bool loaded;
 };
 
-void PrintTo(const SearchCase& c, std::ostream* os) { *os << c.name; }
+using testdata::PrintTo;
 
 class LibrarySearch : public ::testing::TestWithParam<SearchCase> {};
 
