@@ -3,6 +3,10 @@
 # would track (changes not yet committed included, ignored files and build/
 # not), or, outside a git checkout, everything but build/. The Debian
 # packages are built from such a copy, never in the checkout itself.
+# Where SOURCE_DATE_EPOCH is set, every file of the copy bears that date: a
+# checkout's files bear the time they were checked out, and a package keeps
+# the time of a file that it installs as it is where that is earlier than
+# SOURCE_DATE_EPOCH (dpkg-deb only brings later ones down to it).
 #   scripts/source-tree.sh <new folder>
 set -euo pipefail
 (($# == 1)) || { echo "usage: source-tree.sh <new folder>" >&2; exit 2; }
@@ -19,4 +23,6 @@ files() {
   fi
 }
 mkdir -p "$destination"
-files | tar --null -T - -cf - | tar -xf - -C "$destination"
+dated=()
+[[ -z ${SOURCE_DATE_EPOCH:-} ]] || dated=(--mtime="@$SOURCE_DATE_EPOCH")
+files | tar --null -T - "${dated[@]}" -cf - | tar -xf - -C "$destination"
