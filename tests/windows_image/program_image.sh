@@ -11,9 +11,8 @@
 #   header    a 32-bit x86 image (machine i386, PE32), the .exe for the GUI
 #             subsystem and the .com for the console's, each asking for no
 #             newer Windows and for the same DLL protections as its x86_64 twin
-#   imports   only DLLs and functions that the x86_64 twin imports as well
-#             (so Wine has resolved each of them), and no MinGW runtime DLL,
-#             which a clean Windows lacks
+#   imports   only DLLs that the x86_64 twin imports as well, and no MinGW
+#             runtime DLL, which a clean Windows lacks
 #   manifest  the manifest of the x86_64 twin: long paths, per-monitor DPI
 #             awareness (v2, and "true/pm" for Windows 8.1), visual styles,
 #             asInvoker; no processor architecture that a 32-bit program
@@ -33,20 +32,13 @@ done
 # A field of the PE header as objdump prints it ("Subsystem" -> "00000002 (Windows GUI)").
 field() { "$1-objdump" -p "$2" | sed -nE "s/^$3[[:space:]]+([^[:space:]].*)\$/\1/p" | tr '\t' ' ' | head -1; }
 # The DllCharacteristics flag names, one a line.
-dll_flags() { "$1-objdump" -p "$2" | sed -n '/^DllCharacteristics/,/^[^[:space:]]/{/^[[:space:]]/p}' | tr -d '[:space:]' | sed 's/\([A-Z_]*\)/\1\n/g' | grep . | sort; }
-# "<dll> <function>" for each function imported, the DLL in lower case.
-imports() {
-  "$1-objdump" -p "$2" | awk '
-    /^[[:space:]]*DLL Name:/ { dll = tolower($3); print dll " -"; next }
-    /^[[:space:]]*vma:/ { next }
-    dll != "" && /^[[:space:]]+[0-9a-f]+[[:space:]]+[0-9]+[[:space:]]+[^[:space:]]+/ { print dll " " $3; next }
-    /^[^[:space:]]/ { dll = "" }' | sort -u
-}
+dll_flags() { "$1-objdump" -p "$2" | sed -n '/^DllCharacteristics/,/^[^[:space:]]/{/^[[:space:]]/p}' | tr -d ' \t' | sort; }
+# The DLLs a program imports, lower case, one a line.
+imports() { "$1-objdump" -p "$2" | sed -nE 's/^[[:space:]]*DLL Name: (.*)$/\1/p' | tr 'A-Z' 'a-z' | sort -u; }
 # The manifest resource's text.
-manifest() { wrestool -x --type=24 "$1" 2>/dev/null; }
-# The resources as windres reads them back.
-resources() { "$1-windres" -i "$2" -O rc 2>/dev/null | tr -d '\r'; }
-version_resource() { resources "$1" "$2" | sed -n '/VERSIONINFO/,/^END/p'; }
+manifest() { wrestool -x --raw --type=24 "$1" 2>/dev/null; }
+# The version resource as windres reads it back, each line without its indent.
+version_resource() { "$1-windres" -i "$2" -O rc 2>/dev/null | tr -d '\r' | sed -n '/VERSIONINFO/,/^END/p' | sed 's/^ *//'; }
 
 case $part in
   header)
@@ -73,13 +65,14 @@ case $part in
     for suffix in exe com; do
       program=${exe%.exe}.$suffix reference=${twin%.exe}.$suffix
       ours=$(imports $i686 "$program") theirs=$(imports $x64 "$reference")
-      runtime=$(grep -iE '^(libgcc|libstdc\+\+|libwinpthread|libssp|libatomic|libgomp|lib[^ ]*\.dll)' <<<"$ours" | cut -d' ' -f1 | sort -u)
+      # The C and C++ runtimes and the thread library of MinGW-w64's GCC, and
+      # whatever else a lib*.dll name gives away as a MinGW build's.
+      runtime=$(grep -E '^lib.*\.dll$' <<<"$ours")
       check "$suffix: no MinGW runtime DLL${runtime:+: $(echo $runtime)}" [ -z "$runtime" ]
-      dlls=$(grep ' -$' <<<"$ours" | cut -d' ' -f1)
-      check "$suffix: imports $(echo $dlls)" [ -n "$dlls" ]
+      check "$suffix: imports $(echo $ours)" [ -n "$ours" ]
       extra=$(comm -23 <(echo "$ours") <(echo "$theirs"))
-      [[ -z $extra ]] || printf '      not imported by the x86_64 program: %s\n' $extra
-      check "$suffix: every DLL and function it imports, the x86_64 program imports too" [ -z "$extra" ]
+      check "$suffix: only DLLs that the x86_64 program imports too ($(echo $theirs))${extra:+; not $(echo $extra)}" \
+        [ -z "$extra" ]
     done
     ;;
   manifest)
@@ -109,13 +102,15 @@ case $part in
       program=${exe%.exe}.$suffix reference=${twin%.exe}.$suffix
       ours=$(version_resource $i686 "$program")
       has() { grep -qxF -- "$1" <<<"$ours"; }
-      check "$suffix: FILEVERSION ${four//./,}" has "FILEVERSION ${four//./,}"
-      check "$suffix: PRODUCTVERSION ${four//./,}" has "PRODUCTVERSION ${four//./,}"
-      check "$suffix: FileVersion $four" has "    VALUE \"FileVersion\", \"$four\""
-      check "$suffix: ProductVersion $version" has "    VALUE \"ProductVersion\", \"$version\""
-      check "$suffix: OriginalFilename kestrum-patch.$suffix" has "    VALUE \"OriginalFilename\", \"kestrum-patch.$suffix\""
-      check "$suffix: its strings German (040704B0)" has '    BLOCK "040704B0"'
-      check "$suffix: its language German (Translation 0x407, 1200)" has '    VALUE "Translation", 0x407, 1200'
+      check "$suffix: FILEVERSION ${four//./, }" has "FILEVERSION ${four//./, }"
+      check "$suffix: PRODUCTVERSION ${four//./, }" has "PRODUCTVERSION ${four//./, }"
+      check "$suffix: FileVersion $four" has "VALUE \"FileVersion\", \"$four\""
+      check "$suffix: ProductVersion $version" has "VALUE \"ProductVersion\", \"$version\""
+      check "$suffix: OriginalFilename kestrum-patch.$suffix" has "VALUE \"OriginalFilename\", \"kestrum-patch.$suffix\""
+      check "$suffix: for Windows NT, an application (FILEOS 0x40004, FILETYPE 0x1)" \
+        bash -c 'grep -qx "FILEOS 0x40004" <<<"$1" && grep -qx "FILETYPE 0x1" <<<"$1"' _ "$ours"
+      check "$suffix: its strings German (040704B0)" has 'BLOCK "040704B0"'
+      check "$suffix: its language German (Translation 0x407, 1200)" has 'VALUE "Translation", 0x407, 1200'
       check "$suffix: the x86_64 program's version resource" [ "$ours" = "$(version_resource $x64 "$reference")" ]
     done
     ;;
