@@ -214,6 +214,10 @@ expect_folder() {
   command_line="\"$program_win\" \"%1\""
 }
 expect_folder 'C:\Program Files\Kestrum Patch\'
+# The Start-menu shortcut's working folder that installed_checks expects
+# remembered (Windows, with its final backslash).
+default_data='C:\ProgramData\Kestrum Patch\'
+data_folder_win=$default_data
 classes='HKLM\Software\Classes'
 event_source='HKLM\SYSTEM\CurrentControlSet\Services\EventLog\Application\kestrum-patch'
 
@@ -259,6 +263,8 @@ installed_checks() {
   check "the folder remembered for later runs, in the $view-bit view" \
     [ "$(reg_value 'HKLM\Software\kestrum-patch' InstallFolder $view)" = "REG_SZ	$install_dir_win" ]
   check "and not in the $other_view-bit view" [ -z "$(reg_value 'HKLM\Software\kestrum-patch' InstallFolder $other_view)" ]
+  check "the shortcut's working folder remembered, in the $view-bit view: $data_folder_win" \
+    [ "$(reg_value 'HKLM\Software\kestrum-patch' DataFolder $view)" = "REG_SZ	$data_folder_win" ]
   # "Open with", as the $view-bit view shows it (Windows shows the same
   # keys in the other view; Wine does not).
   check "Applications\\$name.exe opens a file with the installed program" \
@@ -382,7 +388,8 @@ older=$OLDER
 # This time with the shortcut's working folder named, as an administrator
 # names the folder the databases lie in; the upgrade keeps it unasked.
 mkdir -p "$prefix/drive_c/data/Kestrum"
-msiexec_qn /i "$(winpath "$older")" 'KESTRUMDATAFOLDER=C:\data\Kestrum\'
+data_folder_win='C:\data\Kestrum\'
+msiexec_qn /i "$(winpath "$older")" "KESTRUMDATAFOLDER=$data_folder_win"
 check "$lower installed: status 0 ($STATUS)" [ "$STATUS" = 0 ]
 check "$lower's uninstall entry" [ "$(reg_value "$(uninstall_entries | head -1)" DisplayVersion)" = "REG_SZ	$lower" ]
 msiexec_qn /i "$(winpath "$msi64")"
@@ -398,6 +405,7 @@ check "its read-me still in place" cmp -s "$install_dir/README.txt" "$work/expec
 msiexec_qn /x "$(winpath "$msi64")"
 check "msiexec /x: status 0 ($STATUS)" [ "$STATUS" = 0 ]
 removed_checks 'C:\data\Kestrum\' "$(property "$msi64" ProductCode)" "$(property "$older" ProductCode)"
+data_folder_win=$default_data
 
 # ------------------------------------------- a folder of one's own choice
 # Runs the removal that the uninstall entry itself names (what Apps runs),
@@ -409,7 +417,6 @@ uninstall_entry_qn() {
   LOG=$work/msiexec-$runs.log
   STATUS=$(status_of "${command[@]}" /qn /l*v "$(winpath "$LOG")")
 }
-default_data='C:\ProgramData\Kestrum Patch\'
 chosen='C:\Tools\KP\'
 for from in "$version" "$lower"; do
   if [[ $from == "$version" ]]; then
@@ -451,9 +458,11 @@ msiexec_qn /x "$(winpath "$msi32")"
 check "status 0 ($STATUS)" [ "$STATUS" = 0 ]
 removed_checks "$default_data" "$(property "$msi32" ProductCode)"
 
-echo "=== $lower for x86 installed with INSTALLFOLDER=$chosen, upgraded to $version without it"
+echo "=== $lower for x86 installed with INSTALLFOLDER=$chosen and KESTRUMDATAFOLDER, upgraded to $version without them"
 make_older x86 "$msi32"
-msiexec_qn /i "$(winpath "$OLDER")" "INSTALLFOLDER=$chosen"
+mkdir -p "$prefix/drive_c/data/Kestrum"
+data_folder_win='C:\data\Kestrum\'
+msiexec_qn /i "$(winpath "$OLDER")" "INSTALLFOLDER=$chosen" "KESTRUMDATAFOLDER=$data_folder_win"
 check "$lower installed: status 0 ($STATUS)" [ "$STATUS" = 0 ]
 msiexec_qn /i "$(winpath "$msi32")"
 check "$version over it: status 0 ($STATUS)" [ "$STATUS" = 0 ]
@@ -461,10 +470,10 @@ expect_folder "$chosen"
 installed_checks "$msi32" "$LOG"
 check "the newer read-me in place" cmp -s "$prefix/drive_c/Tools/KP/README.txt" "$work/expected/x86/README.txt"
 check "nothing in Program Files (x86)" [ ! -e "$prefix/drive_c/Program Files (x86)/Kestrum Patch" ]
-echo "database" >"$(winepath -u "$default_data" 2>/dev/null)/Kestrum.DAT"
+echo "database" >"$prefix/drive_c/data/Kestrum/Kestrum.DAT"
 uninstall_entry_qn
 check "the uninstall entry's own command, /qn: status 0 ($STATUS)" [ "$STATUS" = 0 ]
-removed_checks "$default_data" "$(property "$msi32" ProductCode)" "$(property "$OLDER" ProductCode)"
+removed_checks "$data_folder_win" "$(property "$msi32" ProductCode)" "$(property "$OLDER" ProductCode)"
 
 if ((failures)); then
   echo "windows_installer: $failures check(s) failed"
