@@ -38,9 +38,9 @@
 #    Program Files (x86), the uninstall entry and the remembered folder in the
 #    32-bit registry view and not in the 64-bit one, "Open with" in the
 #    32-bit view, the Event Log source and the PATH entry as for x64; removed
-#    with nothing left; and a lower version installed in a chosen folder,
-#    upgraded there, and removed by its uninstall entry. Its program is
-#    never started: this machine's kernel runs no 32-bit code
+#    with nothing left; and a lower version installed with both folders
+#    chosen, upgraded keeping them, and removed by its uninstall entry. Its
+#    program is never started: this machine's kernel runs no 32-bit code
 #    (tests/windows_image checks the i686 programs as files instead).
 # Needs the Windows build's stand-in client library and kp_shell_open
 # (build/windows; scripts/test-all.sh builds it first), or KP_STANDIN_DLL
