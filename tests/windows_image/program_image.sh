@@ -29,12 +29,16 @@ for file in "$exe" "${exe%.exe}.com" "$twin" "${twin%.exe}.com"; do
   [[ -f $file ]] || { echo "program_image: $file is missing (the x86_64 twin: build the windows preset)" >&2; exit 1; }
 done
 
+# Lines as words on one line, for a check's description.
+words() { tr '\n' ' ' <<<"$1" | sed 's/ *$//'; }
 # A field of the PE header as objdump prints it ("Subsystem" -> "00000002 (Windows GUI)").
 field() { "$1-objdump" -p "$2" | sed -nE "s/^$3[[:space:]]+([^[:space:]].*)\$/\1/p" | tr '\t' ' ' | head -1; }
+# Whether version $1 (major.minor) is no newer than $2.
+no_newer() { [[ $1 =~ ^[0-9]+\.[0-9]+$ ]] && [ "$(printf '%s\n' "$1" "$2" | sort -V | tail -1)" = "$2" ]; }
 # The DllCharacteristics flag names, one a line.
 dll_flags() { "$1-objdump" -p "$2" | sed -n '/^DllCharacteristics/,/^[^[:space:]]/{/^[[:space:]]/p}' | tr -d ' \t' | sort; }
 # The DLLs a program imports, lower case, one a line.
-imports() { "$1-objdump" -p "$2" | sed -nE 's/^[[:space:]]*DLL Name: (.*)$/\1/p' | tr 'A-Z' 'a-z' | sort -u; }
+imports() { "$1-objdump" -p "$2" | sed -nE 's/^[[:space:]]*DLL Name: (.*)$/\1/p' | tr '[:upper:]' '[:lower:]' | sort -u; }
 # The manifest resource's text.
 manifest() { wrestool -x --raw --type=24 "$1" 2>/dev/null; }
 # The version resource as windres reads it back, each line without its indent.
@@ -54,11 +58,11 @@ case $part in
         ours=$(field $i686 "$program" Major$version_field).$(field $i686 "$program" Minor$version_field)
         theirs=$(field $x64 "$reference" Major$version_field).$(field $x64 "$reference" Minor$version_field)
         check "$suffix: $version_field $ours, no newer than the x86_64 program's $theirs" \
-          python3 -c "import sys; a, b = (tuple(map(int, v.split('.'))) for v in sys.argv[1:]); sys.exit(a > b)" "$ours" "$theirs"
+          no_newer "$ours" "$theirs"
       done
       # HIGH_ENTROPY_VA asks for a 64-bit address space, which no 32-bit program has.
       wanted=$(dll_flags $x64 "$reference" | grep -vx HIGH_ENTROPY_VA)
-      check "$suffix: the x86_64 program's DLL protections: $(echo $wanted)" [ "$(dll_flags $i686 "$program")" = "$wanted" ]
+      check "$suffix: the x86_64 program's DLL protections: $(words "$wanted")" [ "$(dll_flags $i686 "$program")" = "$wanted" ]
     done
     ;;
   imports)
@@ -68,10 +72,10 @@ case $part in
       # The C and C++ runtimes and the thread library of MinGW-w64's GCC, and
       # whatever else a lib*.dll name gives away as a MinGW build's.
       runtime=$(grep -E '^lib.*\.dll$' <<<"$ours")
-      check "$suffix: no MinGW runtime DLL${runtime:+: $(echo $runtime)}" [ -z "$runtime" ]
-      check "$suffix: imports $(echo $ours)" [ -n "$ours" ]
+      check "$suffix: no MinGW runtime DLL${runtime:+: $(words "$runtime")}" [ -z "$runtime" ]
+      check "$suffix: imports $(words "$ours")" [ -n "$ours" ]
       extra=$(comm -23 <(echo "$ours") <(echo "$theirs"))
-      check "$suffix: only DLLs that the x86_64 program imports too ($(echo $theirs))${extra:+; not $(echo $extra)}" \
+      check "$suffix: only DLLs that the x86_64 program imports too ($(words "$theirs"))${extra:+; not $(words "$extra")}" \
         [ -z "$extra" ]
     done
     ;;
