@@ -95,10 +95,13 @@ set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION TRUE)
 # The program: no toolkit, for servers as much as desktops. The client
 # library is loaded at run time, so dpkg-shlibdeps cannot see it. The
 # in-process engine is only recommended: against a running server the program
-# works without it.
+# works without it. One engine per release, the one its client loads: apt
+# takes the first alternative its release has, Firebird 4's on Debian 13,
+# whose client never loads Firebird 3's engine (which 13 still carries), and
+# Firebird 3's on Debian 12, which has no Firebird 4.
 set(CPACK_DEBIAN_PROGRAM_PACKAGE_NAME ${KP_PACKAGE_NAME})
 set(CPACK_DEBIAN_PROGRAM_PACKAGE_DEPENDS ${KP_CLIENT_LIBRARY_PACKAGE})
-set(CPACK_DEBIAN_PROGRAM_PACKAGE_RECOMMENDS firebird3.0-server-core)
+set(CPACK_DEBIAN_PROGRAM_PACKAGE_RECOMMENDS "firebird4.0-server-core | firebird3.0-server-core")
 set(CPACK_DEBIAN_PROGRAM_PACKAGE_SUGGESTS ${KP_PACKAGE_NAME}-qt)
 set(CPACK_DEBIAN_PROGRAM_DESCRIPTION "switch a Firebird database file to read-only access mode
 kestrum-patch asks the local Firebird server's service manager to set one

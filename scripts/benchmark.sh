@@ -142,13 +142,15 @@ awk -v t="$(pair terminal 2)" -v s="$(pair fbsvcmgr 2)" -v mt="$(pair terminal 3
   printf "--version:   %.2f ms, /bin/true %.2f ms, difference %.2f ms (hyperfine medians; target <= 2 ms)\n",
          v * 1000, n * 1000, (v - n) * 1000
 }'
+# The median time of each phase of trace file $1 ("<ms> ms <phase>" lines), in
+# the order the phases first came.
+timeline() {
+  awk '{ sub(/ ms /, "\t"); print }' "$1" | cut -f2 | awk '!seen[$0]++' | while IFS= read -r phase; do
+    ms=$(awk -v phase="$phase" '{ t = $1; sub(/^[^ ]+ ms /, ""); if ($0 == phase) print t }' "$1" | median)
+    printf "  %7.1f  %s\n" "$ms" "$phase"
+  done
+}
 echo "timeline of a terminal run (median ms since the program's own code began):"
-awk '{ sub(/ ms /, "\t"); print }' "$work/terminal-trace.txt" | cut -f2 | awk '!seen[$0]++' | while IFS= read -r phase; do
-  ms=$(awk -v phase="$phase" '{ t = $1; sub(/^[^ ]+ ms /, ""); if ($0 == phase) print t }' "$work/terminal-trace.txt" | median)
-  printf "  %7.1f  %s\n" "$ms" "$phase"
-done
+timeline "$work/terminal-trace.txt"
 echo "start-up timeline of the program (median ms since its own code began):"
-awk '{ sub(/ ms /, "\t"); print }' "$work/trace.txt" | cut -f2 | awk '!seen[$0]++' | while IFS= read -r phase; do
-  ms=$(awk -v phase="$phase" '{ t = $1; sub(/^[^ ]+ ms /, ""); if ($0 == phase) print t }' "$work/trace.txt" | median)
-  printf "  %7.1f  %s\n" "$ms" "$phase"
-done
+timeline "$work/trace.txt"

@@ -14,6 +14,8 @@ cmake --preset linux-release >/dev/null
 cmake --build --preset linux-release --target kestrum-patch >/dev/null
 program=$root/build/linux-release/src/program/kestrum-patch
 
+# shellcheck source=tests/support/lib.sh
+source "$root/tests/support/lib.sh"
 access_mode() { fbstat -h "$1" | sed -n 's/^[[:space:]]*Attributes[[:space:]]*//p'; }
 
 if (($# == 1)); then
@@ -47,11 +49,7 @@ if [[ -n $own_display ]]; then
   # A screenshot where the test tools (xdotool, ImageMagick) are installed.
   if command -v xdotool >/dev/null && command -v import >/dev/null; then
     shot=$root/build/kestrum-patch-window.png
-    for _ in $(seq 100); do
-      xdotool search --onlyvisible --name '^Kestrum.dat Patch$' >/dev/null 2>&1 && break
-      sleep 0.05
-    done
-    if import -window root -crop 556x137+405+157 +repage "$shot" 2>/dev/null; then
+    if wid=$(poll 5 program_window) && import -window "$wid" "$shot" 2>/dev/null; then
       echo "screenshot:        $shot"
     fi
   fi

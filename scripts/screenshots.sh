@@ -36,13 +36,13 @@ keep() {
   echo "$images/window-$2-$3.png"
 }
 
-# picture_of <pid> <platform> <percent> <seconds> <finder>: waits up to
-# <seconds> for the started program's window (found by <finder>) to be drawn
-# red, keeps its picture, and presses "OK" to end the program.
+# picture_of <pid> <platform> <percent> <seconds>: waits up to <seconds> for
+# the started program's window to be drawn red, keeps its picture, and
+# presses "OK" to end the program.
 picture_of() {
-  local pid=$1 platform=$2 percent=$3 seconds=$4 finder=$5 wid
+  local pid=$1 platform=$2 percent=$3 seconds=$4 wid
   at_exit+=("kill $pid 2>/dev/null")
-  wid=$(poll "$seconds" "$finder") || { echo "screenshots.sh: no $platform window at $percent %" >&2; exit 1; }
+  wid=$(poll "$seconds" program_window) || { echo "screenshots.sh: no $platform window at $percent %" >&2; exit 1; }
   poll 20 drawn_red "$wid" || { echo "screenshots.sh: the $platform window at $percent % is not red" >&2; exit 1; }
   import -window "$wid" "$work/$platform-$percent.png"
   keep "$work/$platform-$percent.png" "$platform" "$percent"
@@ -55,7 +55,6 @@ picture_of() {
 # or KP_SHOT_DISPLAY), with Xft.dpi 96 x percent / 100 in the X resource
 # database, as a desktop at that scale sets it.
 
-linux_window() { xdotool search --onlyvisible --name '^Kestrum.dat Patch$' 2>/dev/null | head -1 | grep .; }
 
 # The window shows red at a point of its client area once it is drawn, left
 # of and below every control.
@@ -79,7 +78,7 @@ linux_screenshots() {
     echo "Xft.dpi: $((96 * percent / 100))" | xrdb -nocpp -merge
     (cd "$work" && exec env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM -u QT_SCALE_FACTOR -u QT_SCREEN_SCALE_FACTORS \
       -u QT_ENABLE_HIGHDPI_SCALING -u FIREBIRD "$program" "$target") >/dev/null 2>&1 &
-    picture_of $! linux "$percent" 20 linux_window
+    picture_of $! linux "$percent" 20
   done
 }
 
@@ -89,7 +88,6 @@ linux_screenshots() {
 # with the prefix's LogPixels at 96 x percent / 100, as Windows' display settings set it. No client library is
 # there, so the window is red, with the reason why.
 
-windows_window() { xdotool search --onlyvisible --name '^Kestrum.dat Patch$' 2>/dev/null | head -1 | grep .; }
 
 windows_screenshots() {
   scripts/deps/screenshots.sh
@@ -110,7 +108,7 @@ windows_screenshots() {
   for percent in "${percents[@]}"; do
     wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d $((96 * percent / 100)) /f >/dev/null 2>&1
     (cd "$work" && exec wine "$work/kestrum-patch.exe" "${target//\//\\}") >/dev/null 2>&1 &
-    picture_of $! windows "$percent" 60 windows_window
+    picture_of $! windows "$percent" 60
   done
 }
 

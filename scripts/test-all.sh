@@ -6,9 +6,10 @@
 # the release program), the i686 programs read as files (this machine runs
 # no 32-bit code), both MSIs installed, upgraded and removed under Wine,
 # the packages rebuilt bit for bit in a clone and signed there, the
-# packages' round trip, which installs the .deb and purges it again, and
-# the example Ansible playbook run over the local connection, which installs
-# it once more. Needs root.
+# packages' round trip, which installs the .deb and purges it again, the
+# packages installed in a Debian 12 root and in a Debian 13 root with
+# Firebird 4, and the example Ansible playbook run over the local
+# connection, which installs it once more. Needs root.
 set -uo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
@@ -65,6 +66,8 @@ step "windows installer (Wine)" tests/packaging/windows_installer.sh
 step "packages rebuilt and signed" tests/packaging/reproducible.sh
 step "package round trip" tests/packaging/round_trip.sh
 step "minimal host" tests/packaging/minimal_host.sh
+# The same packages on Debian 13 with Firebird 4, in a root of that release.
+step "Debian 13 host" tests/packaging/trixie_host.sh
 step "ansible playbook" tests/packaging/ansible_playbook.sh
 
 if ((${#failed[@]})); then

@@ -26,7 +26,8 @@ packages=(
   # examples/ansible/switch-read-only.yml, run for real by its test; its apt
   # module would fetch python3-apt on its own where it is missing
   ansible-core python3-apt
-  # tests/packaging/minimal_host.sh: a Debian 12 root with nothing but apt
+  # tests/packaging/minimal_host.sh and trixie_host.sh: Debian 12 and 13 roots
+  # with nothing but apt
   mmdebstrap
   # the round trip asks what a file manager would: the MIME database, the
   # desktop entries' cache, xdg-mime (with mimetype for its generic desktop)

@@ -53,7 +53,7 @@ bool needsPrivateDirectory(const LockEnvironment& found);
 std::string privateLockDirectory(const LockEnvironment& found);
 
 // Whether the runtime directory was wanted for the locks and could not be
-// used (error_lines words the one line that says so).
+// used (core/lock_lines words the one line that says so).
 bool runtimeDirectoryPassedOver(const LockEnvironment& found);
 
 // A directory that only this user can reach: a real directory (no link),

@@ -43,69 +43,62 @@ std::string refusalText(const PlatformRefusal& refusal) {
     case PlatformRefusal::Kind::PluginNotInstalled:
       return "das Qt-Plattform-Plugin \"" + refusal.platform + "\" ist nicht installiert (gesucht in " +
              joined(refusal.lookedIn) + ")";
-    case PlatformRefusal::Kind::XDisplayRefused:
-      if (refusal.display.empty()) return "DISPLAY ist nicht gesetzt";
-      return displayNotOpened("die X-Anzeige " + refusal.display, refusal);
+    case PlatformRefusal::Kind::XDisplayRefused: return displayNotOpened("die X-Anzeige " + refusal.display, refusal);
     case PlatformRefusal::Kind::WaylandDisplayRefused:
-      // libwayland-client's own default, where WAYLAND_DISPLAY is not set.
-      return displayNotOpened(
-          "die Wayland-Anzeige " + (refusal.display.empty() ? std::string("wayland-0") : refusal.display), refusal);
+      return displayNotOpened("die Wayland-Anzeige " + refusal.display, refusal);
     case PlatformRefusal::Kind::NoScreen: return "die Qt-Plattform " + refusal.platform + " hat keinen Bildschirm";
   }
   return {};
 }
 
-std::string whyUnavailable(const WindowUnavailable& found) {
-  using Kind = WindowUnavailable::Kind;
-  switch (found.kind) {
-    case Kind::OwnFileUnknown: return "das Programm findet seine eigene Datei nicht (/proc/self/exe)";
-    case Kind::ModuleNotInstalled:
-      return "das Fenstermodul ist nicht installiert (" + found.systemWords + "; Debian-Paket kestrum-patch-qt)";
-    case Kind::ModuleNotLoadable: return "das Fenstermodul l\xC3\xA4sst sich nicht laden: " + found.systemWords;
-    case Kind::NotAWindowModule: return found.module + " ist kein Fenstermodul dieses Programms";
-    case Kind::ModuleOfAnotherBuild:
-      return found.module + " stammt aus einem anderen Build (" + found.foreignBuild + "; dieses Programm ist " +
-             found.ownBuild + ")";
-    case Kind::NoEntryPoint: return found.module + " hat keinen Einstiegspunkt " + found.entryPoint;
-    case Kind::ModuleFailed:
-      if (found.systemWords.empty()) return "das Fenstermodul hat kein Fenster gestartet";
-      return "das Fenstermodul ist gescheitert: " + found.systemWords;
-    case Kind::PlatformsRefused: {
-      std::string text;
-      for (const PlatformRefusal& refusal : found.refusals) text += (text.empty() ? "" : "; ") + refusalText(refusal);
-      return text.empty() ? "keine Qt-Plattform zu versuchen" : text;
-    }
+// Names the displays a reason speaks of, as the environment set them.
+std::vector<std::string> displaySettings(const NoWindow& why, const DisplayEnvironment& found, bool withValues) {
+  std::vector<std::string> settings;
+  for (const PlatformDisplay display : why.displays) {
+    const bool x = display == PlatformDisplay::X11;
+    std::string setting = x ? "DISPLAY" : "WAYLAND_DISPLAY";
+    if (withValues) setting += "=" + (x ? found.display : found.waylandDisplay);
+    settings.push_back(std::move(setting));
   }
-  return {};
+  return settings;
 }
 
 }  // namespace
 
-std::string noWindowLine(const PresentationChoice& choice, const DisplayEnvironment& found) {
-  if (choice.presentation != Presentation::Terminal) return {};
-  switch (choice.reason) {
-    case NoWindowReason::NothingNamed: return {};
-    case NoWindowReason::PlatformShowsNoScreen:
+std::string noWindowLine(const NoWindow& why, const DisplayEnvironment& found) {
+  using Kind = NoWindow::Kind;
+  switch (why.kind) {
+    case Kind::NothingNamed: return {};
+    case Kind::PlatformShowsNoScreen:
       return noWindowLine("QT_QPA_PLATFORM=" + found.qpaPlatform + " zeigt auf keinem Bildschirm");
-    case NoWindowReason::DisplayDoesNotAnswer: {
-      std::vector<std::string> silent;
-      for (const PlatformDisplay display : choice.displays)
-        silent.push_back(display == PlatformDisplay::X11 ? "DISPLAY=" + found.display
-                                                         : "WAYLAND_DISPLAY=" + found.waylandDisplay);
-      return noWindowLine("keine genannte Anzeige antwortet (" + joined(silent) + ")");
-    }
-    case NoWindowReason::NamedPlatformsHaveNoDisplay: {
-      std::vector<std::string> unnamed;
-      for (const PlatformDisplay display : choice.displays)
-        unnamed.push_back(display == PlatformDisplay::X11 ? "DISPLAY" : "WAYLAND_DISPLAY");
+    case Kind::DisplayDoesNotAnswer:
+      return noWindowLine("keine genannte Anzeige antwortet (" + joined(displaySettings(why, found, true)) + ")");
+    case Kind::NamedPlatformsHaveNoDisplay:
       return noWindowLine("die Plattformen in QT_QPA_PLATFORM=" + found.qpaPlatform +
-                          " haben keine Anzeige (nicht gesetzt: " + joined(unnamed) + ")");
+                          " haben keine Anzeige (nicht gesetzt: " + joined(displaySettings(why, found, false)) + ")");
+    case Kind::OwnFileUnknown:
+      return noWindowLine("das Programm findet seine eigene Datei nicht (/proc/self/exe)");
+    case Kind::ModuleNotInstalled:
+      return noWindowLine("das Fenstermodul ist nicht installiert (" + why.systemWords +
+                          "; Debian-Paket kestrum-patch-qt)");
+    case Kind::ModuleNotLoadable:
+      return noWindowLine("das Fenstermodul l\xC3\xA4sst sich nicht laden: " + why.systemWords);
+    case Kind::NotAWindowModule: return noWindowLine(why.module + " ist kein Fenstermodul dieses Programms");
+    case Kind::ModuleOfAnotherBuild:
+      return noWindowLine(why.module + " stammt aus einem anderen Build (" + why.foreignBuild +
+                          "; dieses Programm ist " + why.ownBuild + ")");
+    case Kind::NoEntryPoint: return noWindowLine(why.module + " hat keinen Einstiegspunkt " + why.entryPoint);
+    case Kind::ModuleFailed:
+      if (why.systemWords.empty()) return noWindowLine("das Fenstermodul hat kein Fenster gestartet");
+      return noWindowLine("das Fenstermodul ist gescheitert: " + why.systemWords);
+    case Kind::PlatformsRefused: {
+      std::string text;
+      for (const PlatformRefusal& refusal : why.refusals) text += (text.empty() ? "" : "; ") + refusalText(refusal);
+      return noWindowLine(text);
     }
   }
   return {};
 }
-
-std::string noWindowLine(const WindowUnavailable& found) { return noWindowLine(whyUnavailable(found)); }
 
 std::string qtNotStartedLine(std::string_view qtWords) {
   return ownLine("kein Fenster: Qt startet nicht (" + std::string(qtWords) + "); die Datei bleibt unver\xC3\xA4ndert");

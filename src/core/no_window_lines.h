@@ -6,17 +6,13 @@
 #include <string_view>
 
 #include "core/presentation.h"
-#include "core/window_unavailable.h"
 
 namespace core {
 
-// The line on standard error that says why the run went to the terminal, or
-// "" where nothing needs saying.
-std::string noWindowLine(const PresentationChoice& choice, const DisplayEnvironment& found);
-
-// The same line where a window was to be started and could not be (the
-// window module, the platform plugin, a display that refuses).
-std::string noWindowLine(const WindowUnavailable& found);
+// The line on standard error that says why the run went to the terminal,
+// from the report of the road to a window and the displays found, or ""
+// where nothing needs saying.
+std::string noWindowLine(const NoWindow& why, const DisplayEnvironment& found);
 
 // Qt could not start its platform after all, once it had begun (a display
 // gone between the check and the start): the run ends there, with Qt's words.

@@ -23,8 +23,11 @@ bool live(const DisplayEnvironment& found, PlatformDisplay display) {
   return false;
 }
 
-PresentationChoice terminal(NoWindowReason reason, std::vector<PlatformDisplay> displays = {}) {
-  return {Presentation::Terminal, {}, reason, std::move(displays)};
+PresentationChoice terminal(NoWindow::Kind why, std::vector<PlatformDisplay> displays = {}) {
+  PresentationChoice choice;
+  choice.why.kind = why;
+  choice.why.displays = std::move(displays);
+  return choice;
 }
 
 // No platform has a display that answers, though these are the displays they
@@ -37,14 +40,17 @@ PresentationChoice noDisplay(const DisplayEnvironment& found, const std::vector<
     for (const PlatformDisplay need : needed) isNeeded = isNeeded || need == display;
     if (isNeeded) (named(found, display) ? silent : unnamed).push_back(display);
   }
-  if (!silent.empty()) return terminal(NoWindowReason::DisplayDoesNotAnswer, std::move(silent));
+  if (!silent.empty()) return terminal(NoWindow::Kind::DisplayDoesNotAnswer, std::move(silent));
   if (named(found, PlatformDisplay::X11) || named(found, PlatformDisplay::Wayland))
-    return terminal(NoWindowReason::NamedPlatformsHaveNoDisplay, std::move(unnamed));
-  return terminal(NoWindowReason::NothingNamed);
+    return terminal(NoWindow::Kind::NamedPlatformsHaveNoDisplay, std::move(unnamed));
+  return terminal(NoWindow::Kind::NothingNamed);
 }
 
 PresentationChoice window(std::vector<std::string> platforms) {
-  return {Presentation::Window, std::move(platforms), NoWindowReason::NothingNamed, {}};
+  PresentationChoice choice;
+  choice.presentation = Presentation::Window;
+  choice.platforms = std::move(platforms);
+  return choice;
 }
 
 // The user's QT_QPA_PLATFORM, walked as Qt walks it; one that needs a display
@@ -61,7 +67,7 @@ PresentationChoice chooseAmongNamedPlatforms(std::string_view list, const Displa
     if (key.empty()) continue;
     const PlatformDisplay display = platformDisplay(key);
     if (display == PlatformDisplay::NoOneLooks) {
-      if (candidates.empty()) return terminal(NoWindowReason::PlatformShowsNoScreen);
+      if (candidates.empty()) return terminal(NoWindow::Kind::PlatformShowsNoScreen);
       break;
     }
     if (live(found, display))

@@ -33,14 +33,68 @@ enum class PlatformDisplay {
 };
 PlatformDisplay platformDisplay(std::string_view platformKey);
 
-// Why a run goes to the terminal, for the one line that says so.
-enum class NoWindowReason {
-  NothingNamed,           // no display at all: the terminal is what the user asked for, nothing to say
-  DisplayDoesNotAnswer,   // the displays the platforms could use are named, and none answers
-  PlatformShowsNoScreen,  // QT_QPA_PLATFORM draws where nobody can look (offscreen, minimal)
-  // The platforms QT_QPA_PLATFORM names need a display that is not named,
-  // though another one is (wayland alone beside an X display).
-  NamedPlatformsHaveNoDisplay,
+// How a display's connection failed where its library said nothing itself
+// (libxcb's error codes).
+enum class DisplayConnectionError {
+  Refused,  // the connection failed or was refused
+  ExtensionNotSupported,
+  OutOfMemory,
+  RequestTooLong,
+  UnreadableDisplayName,
+  NoSuchScreen,
+  Other,
+};
+
+// One Qt platform that the window module tried and could not open.
+struct PlatformRefusal {
+  enum class Kind {
+    PluginNotInstalled,  // no plugin with its key in any of `lookedIn`
+    XDisplayRefused,     // `display`, `systemWords` or `error`
+    WaylandDisplayRefused,
+    NoScreen,  // Qt started on it and found no screen (linuxfb without a framebuffer)
+  };
+  Kind kind = Kind::PluginNotInstalled;
+  std::string platform;  // its key, as tried ("xcb", "wayland-egl")
+  std::vector<std::string> lookedIn;
+  std::string display;      // as the environment names it
+  std::string systemWords;  // what the library or the system said
+  DisplayConnectionError error = DisplayConnectionError::Other;  // where it said nothing
+};
+
+// Why a run shows no window: one report along the one road a window is
+// sought. The choice below fills it before any toolkit starts; where it
+// chose a window, the program's module loader and then the window module
+// fill it with what stood in the way. Facts only, with the system's and the
+// libraries' own words; core/no_window_lines words it.
+struct NoWindow {
+  enum class Kind {
+    // The choice, from the displays found.
+    NothingNamed,           // no display at all: the terminal is what the user asked for, nothing to say
+    DisplayDoesNotAnswer,   // the displays the platforms could use are named, and none answers: `displays`
+    PlatformShowsNoScreen,  // QT_QPA_PLATFORM draws where nobody can look (offscreen, minimal)
+    // The platforms QT_QPA_PLATFORM names need a display that is not named,
+    // though another one is (wayland alone beside an X display): `displays`.
+    NamedPlatformsHaveNoDisplay,
+    // The module, found by the program beside its own file.
+    OwnFileUnknown,        // /proc/self/exe could not be read
+    ModuleNotInstalled,    // the loader found no file: `systemWords`
+    ModuleNotLoadable,     // the loader's `systemWords`
+    NotAWindowModule,      // `module` carries no build identity
+    ModuleOfAnotherBuild,  // `foreignBuild` against `ownBuild`
+    NoEntryPoint,          // `module` lacks `entryPoint`
+    // The module's start.
+    ModuleFailed,      // it gave no toolkit: `systemWords`, if any
+    PlatformsRefused,  // every candidate platform was refused: `refusals`
+  };
+  Kind kind = Kind::NothingNamed;
+  // The displays the reason speaks of, X11 before Wayland.
+  std::vector<PlatformDisplay> displays;
+  std::string module;  // the module's path
+  std::string systemWords;
+  std::string foreignBuild;
+  std::string ownBuild;
+  std::string entryPoint;
+  std::vector<PlatformRefusal> refusals;
 };
 
 struct PresentationChoice {
@@ -48,11 +102,7 @@ struct PresentationChoice {
   // For a window: the Qt platforms to try, in this order, each as Qt takes
   // it (a name with ':'-separated options); the first that opens is used.
   std::vector<std::string> platforms;
-  NoWindowReason reason = NoWindowReason::NothingNamed;  // for the terminal only
-  // The displays the reason speaks of: the ones that did not answer
-  // (DisplayDoesNotAnswer) or the ones that are not named
-  // (NamedPlatformsHaveNoDisplay), X11 before Wayland.
-  std::vector<PlatformDisplay> displays;
+  NoWindow why;  // for the terminal only
 };
 
 // The key of a Qt platform entry: options follow it after ':' ("xcb:nograb").

@@ -1,7 +1,7 @@
 // What a termination signal (SIGTERM, SIGINT, SIGHUP) does to a run, by the
-// phase the run is in. The host catches the signals from the first line of
-// main on, blocking none of them, and asks this what to do
-// (host/posix/termination_signals.h).
+// phase the run is in. The host catches the signals from before the first
+// step that could wait on the outside world on, blocking none of them, and
+// asks this what to do (host/posix/termination_signals.h).
 #pragma once
 
 namespace core {

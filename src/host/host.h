@@ -13,6 +13,7 @@
 
 #include "core/firebird_registry.h"
 #include "core/library_load_failure.h"
+#include "core/local_engine.h"
 #include "core/target_path.h"
 
 namespace host {
@@ -56,15 +57,23 @@ std::optional<std::string> environmentVariable(const char* name);
 // The client library's file names, in the order they are tried.
 std::vector<std::string> clientLibraryNames();
 
-// What the reason of a failed client-library load says beyond the names:
-// where loadLibrary looks for a bare name (in German words, for a user who has
-// to put the library somewhere it will be found), the package that brings
-// it, and the program's own machine to compare a found file's with.
+// What the reason of a failed client-library load says beyond the names, as
+// facts for core to word: where loadLibrary looks for a bare name, the
+// package that brings it, and the program's own machine to compare a found
+// file's with.
 core::LibrarySearch clientLibrarySearch();
 
 // Where Firebird's installer recorded its installation (Windows: the value
 // DefaultInstance in the program's own registry view and in the other
 // bitness's); nothing where the system keeps no such record (POSIX).
 std::optional<core::FirebirdRegistry> registeredFirebird();
+
+// Whether Firebird's plugin `name` (such as "Engine13") lies in the client's
+// plugin directory, under the file name this system gives a plugin module.
+bool pluginInstalled(const std::string& directory, const std::string& name);
+
+// What brings an embedded engine here, for the words of a reason: Debian's
+// package, or (Windows) an installation of Firebird.
+core::EngineSource engineSource();
 
 }  // namespace host

@@ -34,15 +34,6 @@
 
 namespace {
 
-core::DisplayEnvironment displayEnvironmentHere() {
-  const auto value = [](const char* name) { return host::environmentVariable(name).value_or(""); };
-  core::DisplayEnvironment found{value("DISPLAY"), value("WAYLAND_DISPLAY"), value("QT_QPA_PLATFORM")};
-  found.displayAnswers = !found.display.empty() && host::xDisplayAnswers(found.display);
-  found.waylandDisplayAnswers =
-      !found.waylandDisplay.empty() && host::waylandDisplayAnswers(found.waylandDisplay, value("XDG_RUNTIME_DIR"));
-  return found;
-}
-
 // Qt could not start its platform after all and is about to abort: the run
 // ends here, unswitched, as a terminal's run that did nothing would.
 void endWhereQtDidNotStart(const char* qtWords) {
@@ -72,32 +63,32 @@ int main(int argc, char** argv) {
   host::usePrivateLockDirectoryWhereNeeded();
   host::useUtf8CharacterTypeWhereNeeded();
 
-  const core::DisplayEnvironment found = displayEnvironmentHere();
-  const core::PresentationChoice choice = core::choosePresentation(found);
+  // One road to a window: the choice from the displays found, then the
+  // module, then its platforms; whatever stands in the way fills one report.
+  const core::DisplayEnvironment found = host::displayEnvironment();
+  core::PresentationChoice choice = core::choosePresentation(found);
+  core::NoWindow why = std::move(choice.why);
   if (choice.presentation == core::Presentation::Window) {
     host::enterRunPhase(core::RunPhase::Window);
     window::ModuleServices services;
     services.programName = argv[0];
-    services.platforms = choice.platforms;
-    services.xDisplay = found.display;
-    services.waylandDisplay = found.waylandDisplay;
+    services.platforms = std::move(choice.platforms);
+    services.displays = found;
     // A signal ends the loop as closing the window does; main returns, so the
     // client library shuts its engine down as at every ordinary ending.
     services.endLoopDescriptor = loopEnd;
     services.takeEndRequest = host::takeTerminationSignal;
     services.traceMark = host::traceOn() ? host::traceMark : nullptr;
     services.qtNotStarted = endWhereQtDidNotStart;
-    const program::WindowStart window = program::startWindow(services);
+    window::ModuleStart window = program::startWindow(services);
     if (window.toolkit) {
       host::traceMark("toolkit started");
       return form::RunProgram(*window.toolkit, core::Presentation::Window, std::move(commandLine));
     }
-    host::enterRunPhase(core::RunPhase::Terminal);
-    host::writeErrorLine(core::noWindowLine(window.unavailable));
-  } else {
-    host::enterRunPhase(core::RunPhase::Terminal);
-    if (const std::string line = core::noWindowLine(choice, found); !line.empty()) host::writeErrorLine(line);
+    why = std::move(window.why);
   }
+  host::enterRunPhase(core::RunPhase::Terminal);
+  if (const std::string line = core::noWindowLine(why, found); !line.empty()) host::writeErrorLine(line);
 
   window::terminal::TerminalToolkit toolkit;
   return form::RunProgram(toolkit, core::Presentation::Terminal, std::move(commandLine));

@@ -13,19 +13,19 @@ namespace program {
 
 namespace {
 
-using Kind = core::WindowUnavailable::Kind;
+using Kind = core::NoWindow::Kind;
 
-WindowStart noWindow(Kind kind, std::string module = {}, std::string systemWords = {}) {
-  WindowStart start;
-  start.unavailable.kind = kind;
-  start.unavailable.module = std::move(module);
-  start.unavailable.systemWords = std::move(systemWords);
+window::ModuleStart noWindow(Kind kind, std::string module = {}, std::string systemWords = {}) {
+  window::ModuleStart start;
+  start.why.kind = kind;
+  start.why.module = std::move(module);
+  start.why.systemWords = std::move(systemWords);
   return start;
 }
 
 }  // namespace
 
-WindowStart startWindow(const window::ModuleServices& services) {
+window::ModuleStart startWindow(const window::ModuleServices& services) {
   const std::string path = core::windowModulePath(host::ownProgramFile());
   if (path.empty()) return noWindow(Kind::OwnFileUnknown);
 
@@ -40,25 +40,22 @@ WindowStart startWindow(const window::ModuleServices& services) {
   const auto* build = static_cast<const char*>(module->symbol(window::kWindowModuleBuildSymbol));
   if (build == nullptr) return noWindow(Kind::NotAWindowModule, path);
   if (std::strcmp(build, KP_WINDOW_MODULE_BUILD) != 0) {
-    WindowStart start = noWindow(Kind::ModuleOfAnotherBuild, path);
-    start.unavailable.foreignBuild = build;
-    start.unavailable.ownBuild = KP_WINDOW_MODULE_BUILD;
+    window::ModuleStart start = noWindow(Kind::ModuleOfAnotherBuild, path);
+    start.why.foreignBuild = build;
+    start.why.ownBuild = KP_WINDOW_MODULE_BUILD;
     return start;
   }
   const auto entry = reinterpret_cast<window::ModuleEntry>(module->symbol(window::kWindowModuleEntrySymbol));
   if (entry == nullptr) {
-    WindowStart start = noWindow(Kind::NoEntryPoint, path);
-    start.unavailable.entryPoint = window::kWindowModuleEntrySymbol;
+    window::ModuleStart start = noWindow(Kind::NoEntryPoint, path);
+    start.why.entryPoint = window::kWindowModuleEntrySymbol;
     return start;
   }
 
   window::ModuleStart started;
   entry(services, started);
-  if (started.toolkit != nullptr) return {std::move(started.toolkit), {}};
-  if (!started.failure.empty()) return noWindow(Kind::ModuleFailed, path, std::move(started.failure));
-  WindowStart start = noWindow(started.refusals.empty() ? Kind::ModuleFailed : Kind::PlatformsRefused, path);
-  start.unavailable.refusals = std::move(started.refusals);
-  return start;
+  if (started.toolkit == nullptr) started.why.module = path;
+  return started;
 }
 
 }  // namespace program

@@ -25,6 +25,8 @@ using isc_service_detach_fn = ISC_STATUS(KP_CLIENT_CALL*)(ISC_STATUS*, isc_svc_h
 using isc_sqlcode_fn = ISC_LONG(KP_CLIENT_CALL*)(const ISC_STATUS*);
 using isc_interprete_fn = ISC_LONG(KP_CLIENT_CALL*)(char*, const ISC_STATUS**);
 using fb_interpret_fn = ISC_LONG(KP_CLIENT_CALL*)(char*, unsigned int, const ISC_STATUS**);
+// Firebird 3 and later: the object interface's master (service/client_description).
+using fb_get_master_interface_fn = void*(KP_CLIENT_CALL*)();
 }
 
 }  // namespace service

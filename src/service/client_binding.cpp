@@ -94,6 +94,7 @@ const ClientApi& ClientBinding::bind() {
   api.isc_sqlcode = demand<isc_sqlcode_fn>(*library, "isc_sqlcode");
   api.isc_interprete = demand<isc_interprete_fn>(*library, "isc_interprete");
   api.fb_interpret = lookUp<fb_interpret_fn>(*library, "fb_interpret");
+  api.fb_get_master_interface = lookUp<fb_get_master_interface_fn>(*library, "fb_get_master_interface");
   if (library->symbol("isc_rollback_retaining") == nullptr) {
     api.isc_service_attach = attachSubstitute;
     api.isc_service_start = startSubstitute;

@@ -23,6 +23,7 @@ struct ClientApi {
   isc_sqlcode_fn isc_sqlcode = nullptr;
   isc_interprete_fn isc_interprete = nullptr;
   fb_interpret_fn fb_interpret = nullptr;  // optional; bounded by the buffer's size
+  fb_get_master_interface_fn fb_get_master_interface = nullptr;  // optional; Firebird 3 and later
 };
 
 // Loads a library by name; where it cannot, says why in the failure

@@ -1,6 +1,7 @@
 // What the form's handlers need of a window toolkit. A backend implements
-// these for its toolkit (window/qt, window/win32) and holds no decision of the
-// program: it draws, measures and delivers events.
+// these for its toolkit (window/qt, window/win32), or for no window at all
+// (window/terminal: the report on standard output), and holds no decision of
+// the program: it draws, measures and delivers events.
 #pragma once
 #include <functional>
 #include <memory>

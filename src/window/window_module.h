@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "core/window_unavailable.h"
+#include "core/presentation.h"
 #include "window/window.h"
 
 namespace window {
@@ -21,11 +21,10 @@ namespace window {
 struct ModuleServices {
   char* programName = nullptr;  // argv[0], for the toolkit's own use
   // The Qt platforms to try, in order (core/presentation decided them), and
-  // the displays the program found named (DISPLAY, WAYLAND_DISPLAY; "" for
-  // none), which the module opens and names in a refusal.
+  // the displays the program found, which the module opens and names in a
+  // refusal; it reads no display from the environment itself.
   std::vector<std::string> platforms;
-  std::string xDisplay;
-  std::string waylandDisplay;
+  core::DisplayEnvironment displays;
   // Becomes readable when the message loop must end (with exit code 0, as
   // closing the window does); `takeEndRequest` consumes what made it so and
   // says whether something was there. -1 when there is none.
@@ -40,13 +39,13 @@ struct ModuleServices {
 };
 
 // What the module gives back: a toolkit ready to build the main window, or,
-// where no window can be opened, none and what was found: each platform
-// tried and why it was refused (no plugin, a display that refuses), or what
-// the module itself failed with.
+// where no window can be opened, none and why, in the report the program
+// began: each platform tried and why it was refused (no plugin, a display
+// that refuses), or what the module itself failed with. The program's loader
+// gives the same back where the module itself stood in the way.
 struct ModuleStart {
   std::unique_ptr<Toolkit> toolkit;
-  std::vector<core::PlatformRefusal> refusals;
-  std::string failure;
+  core::NoWindow why;  // where there is no toolkit
 };
 
 using ModuleEntry = void (*)(const ModuleServices& services, ModuleStart& start);

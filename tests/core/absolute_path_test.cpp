@@ -5,7 +5,7 @@
 #include <ostream>
 #include <string_view>
 
-#include "case_name.h"
+#include "support/case_name.h"
 
 namespace {
 
@@ -14,7 +14,7 @@ struct JoinCase {
   std::string_view directory, path, sent;
 };
 
-void PrintTo(const JoinCase& t, std::ostream* os) { *os << t.name; }
+using testdata::PrintTo;
 
 class JoinToDirectoryTest : public ::testing::TestWithParam<JoinCase> {};
 
@@ -44,8 +44,6 @@ struct WindowsCase {
   std::string_view path;
   bool absolute;
 };
-
-void PrintTo(const WindowsCase& t, std::ostream* os) { *os << t.name; }
 
 class WindowsAbsoluteTest : public ::testing::TestWithParam<WindowsCase> {};
 

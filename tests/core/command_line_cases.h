@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 #include <vector>
+#include "support/case_name.h"
 
 namespace testdata {
 
@@ -15,7 +16,7 @@ struct SplitCase {
   std::vector<std::string> tokens;
 };
 
-inline void PrintTo(const SplitCase& c, std::ostream* os) { *os << c.name; }
+using testdata::PrintTo;
 
 inline const std::vector<SplitCase>& splitCases() {
   using namespace std::string_view_literals;

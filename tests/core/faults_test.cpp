@@ -5,7 +5,7 @@
 #include <ostream>
 #include <string_view>
 
-#include "case_name.h"
+#include "support/case_name.h"
 
 namespace {
 
@@ -15,7 +15,7 @@ struct FaultCase {
   std::string_view message;  // for a fault in isc_service_attach
 };
 
-void PrintTo(const FaultCase& t, std::ostream* os) { *os << t.name; }
+using testdata::PrintTo;
 
 const FaultCase kFaults[] = {
     {"AccessViolation", core::Fault::AccessViolation, "Zugriffsverletzung in isc_service_attach"},

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "case_name.h"
+#include "support/case_name.h"
 
 namespace {
 
@@ -18,7 +18,7 @@ struct FilesCase {
   std::vector<std::string> expected;
 };
 
-void PrintTo(const FilesCase& c, std::ostream* os) { *os << c.name; }
+using testdata::PrintTo;
 
 class RegisteredClientFilesTest : public ::testing::TestWithParam<FilesCase> {};
 
@@ -65,8 +65,6 @@ struct ReasonCase {
   core::FirebirdRegistry registry;
   std::string expected;
 };
-
-void PrintTo(const ReasonCase& c, std::ostream* os) { *os << c.name; }
 
 class RegistryReasonTest : public ::testing::TestWithParam<ReasonCase> {};
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "case_name.h"
+#include "support/case_name.h"
 
 namespace {
 
@@ -17,7 +17,7 @@ struct InformationCase {
   core::InformationRequest expected;
 };
 
-void PrintTo(const InformationCase& c, std::ostream* os) { *os << c.name; }
+using testdata::PrintTo;
 
 class Information : public ::testing::TestWithParam<InformationCase> {};
 

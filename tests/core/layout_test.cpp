@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "case_name.h"
+#include "support/case_name.h"
 
 namespace core {
 // Readable failure messages for the value types.
@@ -62,7 +62,7 @@ struct ResolutionCase {
   int controlFontHeight;
 };
 
-void PrintTo(const ResolutionCase& t, std::ostream* os) { *os << t.name; }
+using testdata::PrintTo;
 
 class AdaptTest : public ::testing::TestWithParam<ResolutionCase> {};
 
@@ -118,8 +118,6 @@ struct WindowCase {
   int measuredHeight;
   int width, height;
 };
-
-void PrintTo(const WindowCase& t, std::ostream* os) { *os << t.name; }
 
 class WindowSize : public ::testing::TestWithParam<WindowCase> {};
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "case_name.h"
+#include "support/case_name.h"
 
 namespace {
 
@@ -34,7 +34,7 @@ struct MachineCase {
   ImageMachine expected;
 };
 
-void PrintTo(const MachineCase& c, std::ostream* os) { *os << c.name; }
+using testdata::PrintTo;
 
 class PeMachineTest : public ::testing::TestWithParam<MachineCase> {};
 
@@ -93,8 +93,6 @@ struct ReasonCase {
   core::LibrarySearch search;
   std::string expected;
 };
-
-void PrintTo(const ReasonCase& c, std::ostream* os) { *os << c.name; }
 
 class LoadReasonTest : public ::testing::TestWithParam<ReasonCase> {};
 
@@ -177,8 +175,6 @@ struct LoaderCase {
   bool pathExists;
   bool found;
 };
-
-void PrintTo(const LoaderCase& c, std::ostream* os) { *os << c.name; }
 
 class LoaderFoundFileTest : public ::testing::TestWithParam<LoaderCase> {};
 

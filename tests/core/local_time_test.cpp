@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "case_name.h"
+#include "support/case_name.h"
 
 namespace {
 
@@ -15,7 +15,7 @@ struct TimeCase {
   const char* expected;
 };
 
-void PrintTo(const TimeCase& c, std::ostream* os) { *os << c.name; }
+using testdata::PrintTo;
 
 class Iso8601 : public ::testing::TestWithParam<TimeCase> {};
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "case_name.h"
+#include "support/case_name.h"
 
 namespace {
 
@@ -17,7 +17,7 @@ struct LocaleCase {
   std::optional<std::string> expected;
 };
 
-void PrintTo(const LocaleCase& c, std::ostream* os) { *os << c.name; }
+using testdata::PrintTo;
 
 class CharacterType : public ::testing::TestWithParam<LocaleCase> {};
 

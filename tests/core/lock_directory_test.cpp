@@ -5,7 +5,7 @@
 #include <ostream>
 #include <string>
 
-#include "case_name.h"
+#include "support/case_name.h"
 #include "core/lock_lines.h"
 
 namespace {
@@ -16,7 +16,7 @@ struct ChoiceCase {
   std::string expected;  // "" keeps the environment
 };
 
-void PrintTo(const ChoiceCase& t, std::ostream* os) { *os << t.name; }
+using testdata::PrintTo;
 
 class LockDirectoryChoiceTest : public ::testing::TestWithParam<ChoiceCase> {};
 
@@ -82,8 +82,6 @@ struct RuntimeCase {
   State expected;
 };
 
-void PrintTo(const RuntimeCase& t, std::ostream* os) { *os << t.name; }
-
 class RuntimeDirectoryTest : public ::testing::TestWithParam<RuntimeCase> {};
 
 TEST_P(RuntimeDirectoryTest, UsableOnlyWhenTheUsersOwnAndKeptInPlace) {
@@ -119,8 +117,6 @@ struct EntryCase {
   bool accepted;
 };
 
-void PrintTo(const EntryCase& t, std::ostream* os) { *os << t.name; }
-
 class PrivateDirectoryTest : public ::testing::TestWithParam<EntryCase> {};
 
 TEST_P(PrivateDirectoryTest, AcceptsOnlyTheUsersOwn) {
@@ -144,8 +140,6 @@ struct ParentCase {
   core::DirectoryEntry parent;
   bool keeps;
 };
-
-void PrintTo(const ParentCase& t, std::ostream* os) { *os << t.name; }
 
 class KeepingParentTest : public ::testing::TestWithParam<ParentCase> {};
 

@@ -7,35 +7,34 @@
 #include <string>
 #include <vector>
 
-#include "case_name.h"
+#include "support/case_name.h"
 #include "core/no_window_lines.h"
 #include "core/presentation.h"
-#include "core/window_unavailable.h"
 
 namespace {
 
 using core::PlatformRefusal;
-using core::WindowUnavailable;
-using Kind = WindowUnavailable::Kind;
+using core::NoWindow;
+using Kind = NoWindow::Kind;
 
 struct NoWindowCase {
   std::string name;
-  WindowUnavailable found;
+  NoWindow found;
   std::vector<std::string> said;  // in this order, each once
 };
 
-void PrintTo(const NoWindowCase& c, std::ostream* os) { *os << c.name; }
+using testdata::PrintTo;
 
-WindowUnavailable unavailable(Kind kind, std::string module = {}, std::string words = {}) {
-  WindowUnavailable found;
+NoWindow unavailable(Kind kind, std::string module = {}, std::string words = {}) {
+  NoWindow found;
   found.kind = kind;
   found.module = std::move(module);
   found.systemWords = std::move(words);
   return found;
 }
 
-WindowUnavailable ofAnotherBuild() {
-  WindowUnavailable found = unavailable(Kind::ModuleOfAnotherBuild, "/usr/lib/kestrum-patch/modules/window-qt.so");
+NoWindow ofAnotherBuild() {
+  NoWindow found = unavailable(Kind::ModuleOfAnotherBuild, "/usr/lib/kestrum-patch/modules/window-qt.so");
   found.foreignBuild = "1.0+aaaa";
   found.ownBuild = "1.1+bbbb";
   return found;
@@ -52,8 +51,8 @@ PlatformRefusal refusal(PlatformRefusal::Kind kind, std::string platform, std::s
   return refused;
 }
 
-WindowUnavailable refused(std::vector<PlatformRefusal> refusals) {
-  WindowUnavailable found = unavailable(Kind::PlatformsRefused);
+NoWindow refused(std::vector<PlatformRefusal> refusals) {
+  NoWindow found = unavailable(Kind::PlatformsRefused);
   found.refusals = std::move(refusals);
   return found;
 }
@@ -67,7 +66,7 @@ PlatformRefusal pluginMissing() {
 class NoWindowLine : public ::testing::TestWithParam<NoWindowCase> {};
 
 TEST_P(NoWindowLine, SaysWhatWasFoundInOneLine) {
-  const std::string line = core::noWindowLine(GetParam().found);
+  const std::string line = core::noWindowLine(GetParam().found, {});
   EXPECT_EQ(line.rfind("kestrum-patch: kein Fenster: ", 0), 0U) << line;
   EXPECT_EQ(line.find('\n'), std::string::npos) << line;
   EXPECT_TRUE(line.ends_with("; der Bericht folgt auf der Standardausgabe")) << line;
@@ -103,9 +102,8 @@ INSTANTIATE_TEST_SUITE_P(
         NoWindowCase{"x_refused_without_words",
                      refused({refusal(kX, "xcb", "no-such-host:0", "", core::DisplayConnectionError::Refused)}),
                      {"X-Anzeige no-such-host:0", "Verbindung gescheitert oder abgelehnt"}},
-        NoWindowCase{"x_without_display", refused({refusal(kX, "xcb", "", "")}), {"DISPLAY ist nicht gesetzt"}},
-        NoWindowCase{"wayland_default_name", refused({refusal(kWayland, "wayland", "", "No such file or directory")}),
-                     {"Wayland-Anzeige wayland-0", "No such file or directory"}},
+        NoWindowCase{"wayland_refused", refused({refusal(kWayland, "wayland", "wayland-3", "No such file or directory")}),
+                     {"Wayland-Anzeige wayland-3", "No such file or directory"}},
         NoWindowCase{"plugin_missing_with_every_place_looked", refused({pluginMissing()}),
                      {"\"wayland-egl\"", "/opt/plugins/platforms, /usr/lib/x86_64-linux-gnu/qt6/plugins/platforms"}},
         NoWindowCase{"platform_without_screen", refused({refusal(PlatformRefusal::Kind::NoScreen, "linuxfb", "", "")}),
@@ -126,32 +124,32 @@ TEST(QtNotStartedLine, QuotesQtAndSaysNothingWasChanged) {
 // Where the choice itself sends the run to the terminal.
 TEST(NoWindowLine, SaysWhyOnlyWhereSomethingWasNamed) {
   const core::DisplayEnvironment silent{":77", "wayland-0", "", false, false};
-  const std::string line = core::noWindowLine(core::choosePresentation(silent), silent);
+  const std::string line = core::noWindowLine(core::choosePresentation(silent).why, silent);
   EXPECT_NE(line.find("DISPLAY=:77"), std::string::npos) << line;
   EXPECT_NE(line.find("WAYLAND_DISPLAY=wayland-0"), std::string::npos) << line;
 
   // Only the display the platforms named would use is said not to answer.
   const core::DisplayEnvironment waylandDead{":0", "wayland-9", "wayland", true, false};
-  const std::string deadLine = core::noWindowLine(core::choosePresentation(waylandDead), waylandDead);
+  const std::string deadLine = core::noWindowLine(core::choosePresentation(waylandDead).why, waylandDead);
   EXPECT_NE(deadLine.find("antwortet (WAYLAND_DISPLAY=wayland-9)"), std::string::npos) << deadLine;
   EXPECT_EQ(deadLine.find("DISPLAY=:0"), std::string::npos) << deadLine;
 
   // A live X display beside a named platform that needs another: the line
   // names the platform and what it lacks, and never says :0 did not answer.
   const core::DisplayEnvironment xOnly{":0", "", "wayland", true, false};
-  const std::string notTheirs = core::noWindowLine(core::choosePresentation(xOnly), xOnly);
+  const std::string notTheirs = core::noWindowLine(core::choosePresentation(xOnly).why, xOnly);
   EXPECT_NE(notTheirs.find("QT_QPA_PLATFORM=wayland"), std::string::npos) << notTheirs;
   EXPECT_NE(notTheirs.find("nicht gesetzt: WAYLAND_DISPLAY"), std::string::npos) << notTheirs;
   EXPECT_EQ(notTheirs.find("antwortet"), std::string::npos) << notTheirs;
 
   const core::DisplayEnvironment offscreen{"", "", "offscreen", false, false};
-  EXPECT_NE(core::noWindowLine(core::choosePresentation(offscreen), offscreen).find("QT_QPA_PLATFORM=offscreen"),
+  EXPECT_NE(core::noWindowLine(core::choosePresentation(offscreen).why, offscreen).find("QT_QPA_PLATFORM=offscreen"),
             std::string::npos);
 
   const core::DisplayEnvironment nothing{};
-  EXPECT_EQ(core::noWindowLine(core::choosePresentation(nothing), nothing), "");
+  EXPECT_EQ(core::noWindowLine(core::choosePresentation(nothing).why, nothing), "");
   const core::DisplayEnvironment live{":0", "", "", true, false};
-  EXPECT_EQ(core::noWindowLine(core::choosePresentation(live), live), "");
+  EXPECT_EQ(core::noWindowLine(core::choosePresentation(live).why, live), "");
 }
 
 }  // namespace

@@ -9,11 +9,11 @@
 #include <utility>
 #include <vector>
 
-#include "case_name.h"
+#include "support/case_name.h"
 
 namespace {
 
-using core::NoWindowReason;
+using NoWindowReason = core::NoWindow::Kind;
 using core::Presentation;
 
 // What the check found: each display named or not, and whether it answered.
@@ -42,7 +42,7 @@ struct PresentationCase {
   NoWindowReason reason = NoWindowReason::NothingNamed;
 };
 
-void PrintTo(const PresentationCase& c, std::ostream* os) { *os << c.name; }
+using testdata::PrintTo;
 
 core::DisplayEnvironment environmentOf(const PresentationCase& c) {
   return {c.displays.display, c.displays.waylandDisplay, c.qpaPlatform, c.displays.displayAnswers,
@@ -57,7 +57,7 @@ TEST_P(PresentationChoice, WindowOnlyWhereOneCanBeSeen) {
   EXPECT_EQ(choice.presentation, c.expected);
   EXPECT_EQ(choice.platforms, c.platforms);
   if (c.expected == Presentation::Terminal) {
-    EXPECT_EQ(choice.reason, c.reason);
+    EXPECT_EQ(choice.why.kind, c.reason);
   }
 }
 

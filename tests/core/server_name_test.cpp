@@ -8,7 +8,7 @@
 #include <ostream>
 #include <string>
 
-#include "case_name.h"
+#include "support/case_name.h"
 #include "core/service_buffers.h"
 
 namespace {
@@ -21,7 +21,7 @@ struct NameCase {
   bool utf8;
 };
 
-void PrintTo(const NameCase& c, std::ostream* os) { *os << c.name; }
+using testdata::PrintTo;
 
 class ServerNameChoice : public ::testing::TestWithParam<NameCase> {};
 

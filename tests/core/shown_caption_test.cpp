@@ -4,7 +4,7 @@
 #include <ostream>
 #include <string>
 
-#include "case_name.h"
+#include "support/case_name.h"
 #include "core/shown_caption.h"
 
 namespace {
@@ -15,7 +15,7 @@ struct CaptionCase {
   std::string shown;
 };
 
-void PrintTo(const CaptionCase& c, std::ostream* os) { *os << c.name; }
+using testdata::PrintTo;
 
 class ShownCaption : public ::testing::TestWithParam<CaptionCase> {};
 

@@ -8,7 +8,7 @@
 #include <tuple>
 #include <vector>
 
-#include "case_name.h"
+#include "support/case_name.h"
 #include "code_pages.h"
 #include "core/close_timer.h"
 #include "core/command_line.h"
@@ -27,7 +27,7 @@ struct ArgumentCase {
   int timerMs;
 };
 
-void PrintTo(const ArgumentCase& t, std::ostream* os) { *os << t.name; }
+using testdata::PrintTo;
 
 // No single-byte path in the table may change its meaning under a double-byte
 // code page, so every row runs under both.
@@ -114,8 +114,6 @@ struct SplitCase {
   bool cp932;
   std::string_view fileName, directory;
 };
-
-void PrintTo(const SplitCase& t, std::ostream* os) { *os << t.name; }
 
 class SplitWindowsPathTest : public ::testing::TestWithParam<SplitCase> {};
 

@@ -8,7 +8,7 @@
 #include <ostream>
 #include <string>
 
-#include "case_name.h"
+#include "support/case_name.h"
 
 namespace {
 
@@ -19,7 +19,7 @@ struct ConversionCase {
   bool strictUtf8;
 };
 
-void PrintTo(const ConversionCase& c, std::ostream* os) { *os << c.name; }
+using testdata::PrintTo;
 
 class Conversion : public ::testing::TestWithParam<ConversionCase> {};
 
@@ -49,8 +49,6 @@ struct MalformedCase {
   std::string bytes;
   std::u16string units;  // each byte that begins no sequence is U+FFFD
 };
-
-void PrintTo(const MalformedCase& c, std::ostream* os) { *os << c.name; }
 
 class Malformed : public ::testing::TestWithParam<MalformedCase> {};
 

@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "case_name.h"
+#include "support/case_name.h"
 #include "code_pages.h"
 #include "command_line_cases.h"
 #include "core/command_line.h"

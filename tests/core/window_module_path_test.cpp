@@ -5,7 +5,7 @@
 #include <ostream>
 #include <string>
 
-#include "case_name.h"
+#include "support/case_name.h"
 
 namespace {
 
@@ -15,7 +15,7 @@ struct PathCase {
   std::string expected;
 };
 
-void PrintTo(const PathCase& t, std::ostream* os) { *os << t.name; }
+using testdata::PrintTo;
 
 class WindowModulePathTest : public ::testing::TestWithParam<PathCase> {};
 

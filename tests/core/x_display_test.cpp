@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "case_name.h"
+#include "support/case_name.h"
 
 namespace {
 
@@ -20,7 +20,7 @@ struct XDisplayCase {
   bool ipv6 = false;
 };
 
-void PrintTo(const XDisplayCase& c, std::ostream* os) { *os << c.name; }
+using testdata::PrintTo;
 
 class XDisplay : public ::testing::TestWithParam<XDisplayCase> {};
 

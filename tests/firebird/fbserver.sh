@@ -1,9 +1,11 @@
 #!/bin/bash
-# A private Firebird 3 server for tests, and a client root that reaches it.
+# A private Firebird server for tests, and a client root that reaches it:
+# Firebird 3 on Debian 12, Firebird 4 on Debian 13 (inside a root of that
+# release, tests/packaging/trixie_host.sh), whichever this system's server is.
 #
 #   fbserver.sh start <dir> <port|auto> [password]
 #                                    build <dir>/server and <dir>/client, start
-#                                    /usr/sbin/firebird on 127.0.0.1:<port>, and
+#                                    the server on 127.0.0.1:<port>, and
 #                                    return once it listens there
 #   fbserver.sh stop <dir>           stop that server and wait until it is gone
 #
@@ -12,13 +14,15 @@
 # loudly where something else holds it. Either way <dir>/port holds the port
 # the server listens on, and the client root's firebird.conf names it.
 #
-# <dir>/server is the server's own root: links to the installed Firebird files,
+# <dir>/server is the server's own root: links to the installed Firebird files
+# (on Firebird 4 its plugins hard links or copies),
 # its own firebird.conf (the port, 127.0.0.1 only), and its own security
 # database in which SYSDBA has the program's password (tests/support/
-# credentials.sh) unless another is given. <dir>/client is a root for client
-# processes: with FIREBIRD=<dir>/client the local service name "service_mgr"
-# and plain database paths go to this server (Providers = Remote, Loopback)
-# instead of the in-process engine.
+# credentials.sh) unless another is given, logged in with the version's
+# default: Srp on Firebird 3, Srp256 on Firebird 4. <dir>/client is a root
+# for client processes: with FIREBIRD=<dir>/client the local service name
+# "service_mgr" and plain database paths go to this server (Providers =
+# Remote, Loopback) instead of the in-process engine.
 #
 # Nothing outside <dir> is written, except what the Firebird build itself puts
 # in /var/log/firebird. The server's pid is in <dir>/server.pid and its output
@@ -26,8 +30,28 @@
 # security database anew.
 set -eu
 
-FB_HOME=/usr/lib/x86_64-linux-gnu/firebird/3.0
-SECURITY_SQL=/usr/share/firebird/3.0/security.sql
+# Debian 13 keeps each Firebird's programs in /usr/lib/firebird/<version>/bin
+# and puts wrappers on PATH that set FIREBIRD to the installed root, which
+# would take a server or a tool away from its private root; Debian 12 has
+# Firebird 3's programs themselves on PATH.
+if [[ -x /usr/lib/firebird/4.0/bin/firebird ]]; then
+  FB_VERSION=4.0
+  SERVER=/usr/lib/firebird/4.0/bin/firebird
+  ISQL=/usr/lib/firebird/4.0/bin/isql-fb
+  AUTH=Srp256
+  # It loads plugins from the root it is given, and only from files that
+  # are no links: a link's target is not the module it asked for.
+  PLUGINS_IN_ROOT=yes
+else
+  FB_VERSION=3.0
+  SERVER=/usr/sbin/firebird
+  ISQL=isql-fb
+  AUTH=Srp
+  PLUGINS_IN_ROOT=
+fi
+FB_HOME=/usr/lib/x86_64-linux-gnu/firebird/$FB_VERSION
+SECURITY_SQL=/usr/share/firebird/$FB_VERSION/security.sql
+SECURITY_DB=security${FB_VERSION%%.*}.fdb
 source "$(dirname "$0")/../support/credentials.sh"
 PASSWORD=$KP_TEST_PASSWORD
 
@@ -44,6 +68,12 @@ make_root() {
   for entry in "$FB_HOME"/*; do
     case "$(basename "$entry")" in
       firebird.conf | databases.conf) ;;
+      plugins) if [[ -n $PLUGINS_IN_ROOT ]]; then
+          # Hard links where the file system allows them, copies elsewhere.
+          [[ -d $root/plugins ]] || cp -al "$entry" "$root/plugins" 2>/dev/null || cp -a "$entry" "$root/plugins"
+        else
+          ln -sfn "$entry" "$root/plugins"
+        fi ;;
       *) ln -sfn "$entry" "$root/$(basename "$entry")" ;;
     esac
   done
@@ -113,12 +143,12 @@ start_on() {
 RemoteServicePort = $port
 RemoteBindAddress = 127.0.0.1
 ServerMode = Super
-AuthServer = Srp
+AuthServer = $AUTH
 UserManager = Srp
-SecurityDatabase = $server/security3.fdb
+SecurityDatabase = $server/$SECURITY_DB
 CONF
   cat >"$server/databases.conf" <<CONF
-security.db = $server/security3.fdb
+security.db = $server/$SECURITY_DB
 {
   RemoteAccess = false
 }
@@ -127,16 +157,16 @@ CONF
   # Built afresh at each start, embedded, under the server's own root: its
   # SecurityDatabase names this file, so the user is written here and the
   # installed security database is never opened.
-  rm -f "$server/security3.fdb"
+  rm -f "$server/$SECURITY_DB"
   env FIREBIRD="$server" FIREBIRD_LOCK="$dir/lock" FIREBIRD_TMP="$dir/tmp" \
-    isql-fb -q >/dev/null <<SQL
-create database '$server/security3.fdb';
+    "$ISQL" -q >/dev/null <<SQL
+create database '$server/$SECURITY_DB';
 commit;
 SQL
   env FIREBIRD="$server" FIREBIRD_LOCK="$dir/lock" FIREBIRD_TMP="$dir/tmp" \
-    isql-fb -q -user SYSDBA -i "$SECURITY_SQL" "$server/security3.fdb" >/dev/null
+    "$ISQL" -q -user SYSDBA -i "$SECURITY_SQL" "$server/$SECURITY_DB" >/dev/null
   env FIREBIRD="$server" FIREBIRD_LOCK="$dir/lock" FIREBIRD_TMP="$dir/tmp" \
-    isql-fb -q -user SYSDBA "$server/security3.fdb" >/dev/null <<SQL
+    "$ISQL" -q -user SYSDBA "$server/$SECURITY_DB" >/dev/null <<SQL
 create or alter user $KP_TEST_USER password '$PASSWORD' using plugin Srp;
 commit;
 SQL
@@ -149,7 +179,7 @@ CONF
   : >"$client/databases.conf"
 
   FIREBIRD="$server" FIREBIRD_LOCK="$dir/lock" FIREBIRD_TMP="$dir/tmp" \
-    setsid /usr/sbin/firebird </dev/null >"$dir/server.out" 2>&1 &
+    setsid "$SERVER" </dev/null >"$dir/server.out" 2>&1 &
   echo $! >"$dir/server.pid"
 
   local pid

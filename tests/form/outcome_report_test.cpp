@@ -12,6 +12,7 @@
 #include "form/outcome_report.h"
 #include "form/record_line.h"
 #include "service/errors.h"
+#include "support/case_name.h"
 
 namespace {
 
@@ -31,7 +32,7 @@ struct ReportCase {
   std::string line;  // the record line
 };
 
-void PrintTo(const ReportCase& c, std::ostream* os) { *os << c.name; }
+using testdata::PrintTo;
 
 class Report : public ::testing::TestWithParam<ReportCase> {};
 
@@ -86,8 +87,6 @@ struct ConsequenceCase {
   int exitStatus;
 };
 
-void PrintTo(const ConsequenceCase& c, std::ostream* os) { *os << c.name; }
-
 class Consequences : public ::testing::TestWithParam<ConsequenceCase> {};
 
 TEST_P(Consequences, SuffixColourAndExitStatus) {
@@ -114,8 +113,6 @@ struct CaughtCase {
   std::function<void()> raise;
   std::string message;
 };
-
-void PrintTo(const CaughtCase& c, std::ostream* os) { *os << c.name; }
 
 class Caught : public ::testing::TestWithParam<CaughtCase> {};
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/faults.h"
+#include "support/case_name.h"
 
 namespace faulttest {
 
@@ -31,7 +32,7 @@ struct FaultCase {
   core::Fault expected;
 };
 
-inline void PrintTo(const FaultCase& c, std::ostream* os) { *os << c.name; }
+using testdata::PrintTo;
 
 // Every platform: the faults above, with what this platform calls them.
 std::vector<FaultCase> faultCases();

@@ -19,6 +19,7 @@
 #include "core/layout.h"
 #include "window/qt/qt_application.h"
 #include "window/qt/qt_form.h"
+#include "support/case_name.h"
 
 // Failures show texts as text.
 void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
@@ -64,7 +65,7 @@ struct CaptionCase {
   QString readAs;
 };
 
-void PrintTo(const CaptionCase& c, std::ostream* os) { *os << c.name; }
+using testdata::PrintTo;
 
 // What Qt tells its bridge is kept here instead, for as long as a case runs.
 class LabelCaption : public testing::TestWithParam<CaptionCase> {

@@ -28,6 +28,7 @@
 #include "window/qt/qt_application.h"
 #include "window/qt/qt_form.h"
 #include "window/qt/qt_toolkit.h"
+#include "support/case_name.h"
 
 namespace fs = std::filesystem;
 
@@ -131,7 +132,7 @@ struct LabelCase {
   int timerMs;
 };
 
-void PrintTo(const LabelCase& c, std::ostream* os) { *os << c.name; }
+using testdata::PrintTo;
 
 class Labels : public testing::TestWithParam<LabelCase> {};
 

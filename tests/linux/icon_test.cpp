@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "window/qt/qt_icon.h"
+#include "support/case_name.h"
 
 namespace {
 
@@ -130,7 +131,7 @@ struct IconCase {
   QByteArray bytes;
 };
 
-void PrintTo(const IconCase& c, std::ostream* os) { *os << c.name; }
+using testdata::PrintTo;
 
 class IconFile : public testing::TestWithParam<IconCase> {};
 

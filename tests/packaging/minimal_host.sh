@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # The base package on a Debian 12 that has nothing but apt: a root made with
 # `mmdebstrap --variant=apt` from the suites this machine's own apt uses
-# (cached as build/minimal-root/bookworm-apt.tar for a week), unpacked afresh
-# for every run. Under chroot it must
-#  - install with a plain `apt-get install ./<deb>`, recommends and all, and
-#    bring in no toolkit: no Qt, X11, Wayland, Mesa/GL/DRM, LLVM, font
-#    machinery or GTK among the packages apt adds (their count and size are
-#    printed for the record);
+# (tests/packaging/debian_root.sh; cached as build/minimal-root/bookworm-apt.tar
+# for a week), unpacked afresh for every run. Under chroot it must
+#  - install with a plain `apt-get install ./<deb>`, recommends and all,
+#    bring Firebird 3's engine (Debian 12 has no Firebird 4), and bring in no
+#    toolkit: no Qt, X11, Wayland, Mesa/GL/DRM, LLVM, font machinery or GTK
+#    among the packages apt adds (their count and size are printed for the
+#    record);
 #  - switch a fresh database to read-only as nobody without a display,
 #    reporting "korrigiert" on stdout with exit status 0 (fbstat, which the
 #    root does not have, reads the result from outside);
@@ -15,7 +16,9 @@
 #    depends on must be enough for a window. As nobody, on a private Xvfb of
 #    this machine (reached through its abstract socket), the program draws
 #    its window (its trace shows the first paint), closes it by itself with
-#    status 0, and the database is read-only afterwards.
+#    status 0, and the database is read-only afterwards;
+#  - with the engine removed and no server on the client's port, not switch,
+#    and say in the reason's last line that firebird3.0-server-core brings one.
 # Every chroot command runs in mount and PID namespaces of its own, so what
 # is mounted for it (/proc, /dev/shm) and whatever it leaves running end with
 # it; nothing on this machine is installed, mounted or changed.
@@ -27,10 +30,6 @@ root=$(cd "$(dirname "$0")/../.." && pwd)
 name=kestrum-patch
 window_name=$name-qt
 display=${KP_MINIMAL_HOST_DISPLAY:-auto}
-cache=$root/build/minimal-root/bookworm-apt.tar
-# The mirror lines the cached root was made from, to notice a changed archive.
-cache_sources=$root/build/minimal-root/bookworm-apt.sources
-cache_days=7
 
 version=$(sed -nE 's/^project\([^)]*VERSION ([0-9][0-9.]*).*/\1/p' "$root/CMakeLists.txt")
 arch=$(dpkg --print-architecture)
@@ -42,213 +41,63 @@ window_deb=$root/build/packages/${window_name}_${version:-?}_$arch.deb
 for file in "$deb" "$window_deb"; do
   [[ -f $file ]] || { echo "minimal_host: $file is missing (scripts/package.sh builds it)" >&2; exit 1; }
 done
-for tool in mmdebstrap unshare chroot fbstat Xvfb; do
+for tool in mmdebstrap unshare chroot fbstat Xvfb python3; do
   command -v "$tool" >/dev/null ||
     { echo "minimal_host: no $tool (scripts/deps/package.sh and scripts/deps/test.sh install it)" >&2; exit 1; }
 done
 
 source "$root/tests/packaging/checks.sh"
 
+me=minimal_host
 work=$(mktemp -d)
-rootfs=$work/root
-cleanup() {
-  "$root/tests/support/xvfb.sh" stop "$work/xvfb"
-  # The namespaces keep every mount away from this one; should one show up
-  # here all the same, removing the tree would reach into what it mounts.
-  if findmnt -rn -o TARGET | grep -q "^$work/"; then
-    echo "minimal_host: mounts left under $work; not removing it" >&2
-    return
-  fi
-  rm -rf "$work"
-}
-trap cleanup EXIT
+source "$root/tests/packaging/debian_root.sh"
+trap root_cleanup EXIT
+make_root bookworm || exit 1
 
-# ------------------------------------------------------------------ the root
-# The Debian 12 suites this machine installs from, as one-line apt sources
-# (main only): deb822 files and sources.list alike.
-host_sources() {
-  local file
-  for file in /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do
-    [[ -f $file ]] || continue
-    sed -nE 's/^[[:space:]]*deb[[:space:]]+(\[[^]]*\][[:space:]]+)?([^[:space:]]+)[[:space:]]+([^[:space:]]+)[[:space:]]+(.*)$/\2 \3 \4/p' "$file"
-  done
-  for file in /etc/apt/sources.list.d/*.sources; do
-    [[ -f $file ]] || continue
-    # One line per stanza: "uris|suites|components|types|enabled".
-    awk -v RS= -F '\n' '{
-      uris = suites = comps = types = ""; enabled = "yes"
-      for (i = 1; i <= NF; i++) {
-        if ($i ~ /^#/) continue
-        split($i, kv, ":[[:space:]]*"); key = tolower(kv[1]); value = substr($i, length(kv[1]) + 2)
-        sub(/^[[:space:]]+/, "", value)
-        if (key == "uris") uris = value; else if (key == "suites") suites = value
-        else if (key == "components") comps = value; else if (key == "types") types = value
-        else if (key == "enabled") enabled = tolower(value)
-      }
-      if (types ~ /(^|[[:space:]])deb([[:space:]]|$)/ && enabled != "no") {
-        n = split(uris, u, /[[:space:]]+/); m = split(suites, s, /[[:space:]]+/)
-        for (a = 1; a <= n; a++) for (b = 1; b <= m; b++) print u[a], s[b], comps
-      }
-    }' "$file"
-  done
-}
-mirrors=()
-while read -r uri suite components; do
-  [[ $suite =~ ^bookworm(-updates|-security|/updates)?$ && " $components " == *" main "* ]] || continue
-  mirrors+=("deb $uri $suite main")
-done < <(host_sources)
-if ((${#mirrors[@]} == 0)); then
-  echo "minimal_host: this machine's apt sources name no bookworm suite with main" >&2
-  exit 1
-fi
-
-mkdir -p "$(dirname "$cache")"
-exec {cache_lock}>"$cache.lock"
-flock -w 600 "$cache_lock" || { echo "minimal_host: another run is still making $cache" >&2; exit 1; }
-if [[ -f $cache && -n $(find "$cache" -mtime -"$cache_days") ]] &&
-   [[ $(printf '%s\n' "${mirrors[@]}") == "$(cat "$cache_sources" 2>/dev/null)" ]]; then
-  echo "minimal_host: reusing $cache"
-else
-  echo "minimal_host: making $cache from: ${mirrors[*]}"
-  started=$SECONDS
-  # mmdebstrap mounts into the tree it builds; a private namespace takes
-  # those mounts along when it ends, however it ends.
-  if ! unshare --mount --propagation private --pid --fork \
-         mmdebstrap --quiet --variant=apt --mode=root --format=tar bookworm "$work/bookworm-apt.tar" "${mirrors[@]}"; then
-    echo "minimal_host: mmdebstrap failed" >&2
-    exit 1
-  fi
-  mv "$work/bookworm-apt.tar" "$cache"
-  printf '%s\n' "${mirrors[@]}" >"$cache_sources"
-  echo "minimal_host: made in $((SECONDS - started)) s"
-fi
-mkdir "$rootfs"
-# Numeric owners: the root's accounts are not this machine's.
-tar -C "$rootfs" --numeric-owner -xf "$cache" || { echo "minimal_host: cannot unpack $cache" >&2; exit 1; }
-flock -u "$cache_lock"
-
-mkdir -p "$rootfs/tmp" "$rootfs/dev/shm" "$rootfs/proc" "$rootfs/srv/pkg" "$rootfs/srv/db"
-chmod 1777 "$rootfs/tmp"
-rm -f "$rootfs/etc/resolv.conf"
-cp -L /etc/resolv.conf "$rootfs/etc/resolv.conf"
-# A package that starts a service would leave it running from the tree.
-printf '#!/bin/sh\nexit 101\n' >"$rootfs/usr/sbin/policy-rc.d"
-chmod 755 "$rootfs/usr/sbin/policy-rc.d"
-
-# Runs a command in the root. bash stays PID 1 of the new PID namespace, so
-# the command is an ordinary process, and everything it starts ends with it.
-in_root() {
-  unshare --mount --propagation private --pid --fork -- bash -c '
-    r=$1; shift
-    mount -t proc proc "$r/proc" && mount -t tmpfs -o mode=1777,nosuid,nodev shm "$r/dev/shm" || exit 125
-    chroot "$r" /usr/bin/env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin DEBIAN_FRONTEND=noninteractive "$@"
-    status=$?
-    exit $status' in_root "$rootfs" "$@"
-}
-installed() { in_root dpkg-query -W -f='${binary:Package}\n' | sort; }
+# The host's fbstat reads what the root's Firebird 3 wrote.
+database_read_only() { is_read_only "$rootfs$1"; }
 
 # ---------------------------------------------------- install, no toolkit
 echo "=== apt-get install ./$(basename "$deb") on bookworm with nothing but apt"
-cp "$deb" "$rootfs/srv/pkg/"
-chmod 644 "$rootfs/srv/pkg/$(basename "$deb")"
-installed >"$work/before"
 started=$SECONDS
-if in_root apt-get -q update >"$work/apt.log" 2>&1 &&
-   in_root apt-get -q install -y "/srv/pkg/$(basename "$deb")" >>"$work/apt.log" 2>&1; then
+if in_root apt-get -q update >"$work/apt-update.log" 2>&1 &&
+   apt_adding program install -y "$(deb_in_root "$deb")"; then
   ok "apt-get update and install ($((SECONDS - started)) s)"
 else
   fail "apt-get update and install"
-  cat "$work/apt.log"
+  cat "$work/apt-update.log"
 fi
-installed >"$work/after"
-comm -13 "$work/before" "$work/after" >"$work/added"
-check "$name is installed" grep -q "^$name\(:.*\)\?$" "$work/added"
-
-# Toolkit packages by name; the libx* that are not X (XML, XSLT, hashing, ...)
-# are let through.
-toolkit='qt|^libx|^x11-|xkb|^xorg|wayland|mesa|^lib(gl|egl|gles|glx|opengl)([0-9-]|vnd|api)|^libdrm|llvm|^libgbm|vulkan|fontconfig|freetype|^fonts-|gtk'
-not_toolkit='^libx(ml|slt|xhash|tables|apian|erces)'
-grep -E "$toolkit" "$work/added" | grep -vE "$not_toolkit" >"$work/toolkit"
-no_toolkit() {
-  [[ ! -s $work/toolkit ]] || { sed 's/^/      toolkit package: /' "$work/toolkit"; return 1; }
-}
-check "apt added no toolkit package" no_toolkit
-if [[ -s $work/added ]]; then
-  kib=$(in_root dpkg-query -W -f='${Installed-Size}\n' $(cat "$work/added") | awk '{ s += $1 } END { print s + 0 }')
-  echo "      apt added $(wc -l <"$work/added") packages, $(((kib + 512) / 1024)) MiB installed: $(tr '\n' ' ' <"$work/added")"
-fi
+added=$work/added-program
+check "$name is installed" grep -q "^$name\(:.*\)\?$" "$added"
+check "apt added no toolkit package" no_toolkit_in "$added"
+# Debian 12 has no Firebird 4: the engine recommended is Firebird 3's.
+check "apt added Firebird 3's engine, firebird3.0-server-core" grep -qx 'firebird3.0-server-core\(:.*\)\?' "$added"
+echo "      apt added $(wc -l <"$added") packages, $(installed_mib "$added") MiB installed: $(tr '\n' ' ' <"$added")"
 
 # ----------------------------------------------------- switch, as nobody
 echo "=== $name on a fresh database, as nobody, without a display"
 database=/srv/db/fresh.fdb
 "$root/tests/firebird/make_db.sh" "$work/fresh.fdb" >/dev/null || fail "make_db.sh made a database"
-cp "$work/fresh.fdb" "$rootfs$database"
+for file in fresh window no-engine; do cp "$work/fresh.fdb" "$rootfs/srv/db/$file.fdb"; done
 # The engine writes the file and creates files beside it, as the account it runs as.
 in_root chown -R nobody:nogroup /srv/db
 check "the fresh database is writable before" is_writable "$rootfs$database"
-in_root setpriv --reuid=nobody --regid=nogroup --clear-groups env -i PATH=/usr/bin:/bin HOME=/ "$name" "$database" \
-  >"$work/out" 2>"$work/err"
+as_nobody_in_root "$name" "$database" >"$work/fresh.out" 2>"$work/fresh.err"
 rc=$?
 before=$failures
 check "exit status 0 (was $rc)" [ "$rc" = 0 ]
-check "stdout names the file and the outcome" [ "$(cat "$work/out")" = $'Datei: /srv/db/fresh.fdb\nErgebnis: korrigiert' ]
-if ((failures > before)); then
-  sed 's/^/      stdout: /' "$work/out"
-  sed 's/^/      stderr: /' "$work/err"
-fi
-check "the database is read-only afterwards (host's fbstat)" is_read_only "$rootfs$database"
+check "stdout names the file and the outcome" [ "$(cat "$work/fresh.out")" = $'Datei: /srv/db/fresh.fdb\nErgebnis: korrigiert' ]
+((failures == before)) || show_run "$work/fresh"
+check "the database is read-only afterwards (host's fbstat)" database_read_only "$database"
 
 # ------------------------------------- the window, without recommends
-echo "=== apt-get install --no-install-recommends ./$(basename "$window_deb"), a window under Xvfb"
-cp "$window_deb" "$rootfs/srv/pkg/"
-chmod 644 "$rootfs/srv/pkg/$(basename "$window_deb")"
-installed >"$work/before-window"
-started=$SECONDS
-if in_root apt-get -q install -y --no-install-recommends "/srv/pkg/$(basename "$window_deb")" >"$work/apt-window.log" 2>&1; then
-  ok "apt-get install --no-install-recommends ($((SECONDS - started)) s)"
-else
-  fail "apt-get install --no-install-recommends"
-  cat "$work/apt-window.log"
-fi
-installed >"$work/after-window"
-comm -13 "$work/before-window" "$work/after-window" >"$work/added-window"
-check "$window_name is installed" grep -q "^$window_name\(:.*\)\?$" "$work/added-window"
-echo "      apt added $(wc -l <"$work/added-window") packages for the window"
+window_case "$window_deb" /srv/db/window.fdb "$display"
 
-database=/srv/db/window.fdb
-cp "$work/fresh.fdb" "$rootfs$database"
-in_root chown nobody:nogroup "$database"
-if "$root/tests/support/xvfb.sh" start "$display" 1366x768 "$work/xvfb" >/dev/null; then
-  display=$(cat "$work/xvfb/display")
-  # The root reaches the X server through its abstract socket (the network
-  # namespace is this machine's). SIGKILL: a window that never closes must
-  # not pass for one that did.
-  in_root timeout -s KILL 120 setpriv --reuid=nobody --regid=nogroup --clear-groups \
-    env -i PATH=/usr/bin:/bin HOME=/ DISPLAY=":$display" KESTRUM_PATCH_TRACE=1 "$name" "$database" \
-    >"$work/window.out" 2>"$work/window.err"
-  rc=$?
-  before=$failures
-  check "the window closed itself with status 0 (was $rc)" [ "$rc" = 0 ]
-  check "it drew a window (its trace shows the first paint)" grep -q 'trace .* first paint$' "$work/window.err"
-  check "no line that there is no window" bash -c "! grep -q '^$name: kein Fenster: ' '$work/window.err'"
-  check "nothing on standard output, as with a window" [ ! -s "$work/window.out" ]
-  if ((failures > before)); then
-    sed 's/^/      stdout: /' "$work/window.out"
-    sed 's/^/      stderr: /' "$work/window.err"
-  fi
-  check "the database is read-only afterwards (host's fbstat)" is_read_only "$rootfs$database"
-  "$root/tests/support/xvfb.sh" stop "$work/xvfb"
-else
-  fail "a private Xvfb on :$display"
-fi
+# -------------------------------------------------------- without an engine
+no_engine_case 3.0 /srv/db/no-engine.fdb
+check "the database is untouched (host's fbstat)" is_writable "$rootfs/srv/db/no-engine.fdb"
 
 # ---------------------------------------------------------- nothing left
-# The namespaces are gone by now, and with them what was mounted in them.
-unmounted() {
-  local left
-  left=$(findmnt -rn -o TARGET | grep "^$work/")
-  [[ -z $left ]] || { sed 's/^/      still mounted: /' <<<"$left"; return 1; }
-}
 check "nothing mounted under $work" unmounted
 
 if ((failures)); then

@@ -46,6 +46,14 @@
  *                     library's own that has every signal blocked, as
  *                     libraries keep their threads out of the program's
  *                     signals; by default, from the calling thread.
+ *   KP_STANDIN_VERSION
+ *                     the Firebird version ("4.0") that the library's object
+ *                     interface reports (fb_get_master_interface, then
+ *                     IUtil::getClientVersion); unset, it has none: the
+ *                     master is null, as a client older than Firebird 3's.
+ *   KP_STANDIN_PLUGINS
+ *                     the directory that its configuration manager names as
+ *                     the plugins' (IConfigManager::getDirectory).
  *
  * Beyond that it behaves like a client library would where a test could
  * otherwise be fooled: it hands out non-zero handles and refuses a start or
@@ -387,3 +395,71 @@ STANDIN_EXPORT ISC_STATUS STANDIN_CALL isc_rollback_retaining(ISC_STATUS* status
   return succeed(status);
 }
 #endif
+
+/* Firebird's object interface, as far as a client is asked what it is: an
+   object is a pointer it does not use, then its table of methods; a table
+   begins with a pointer it does not use and its version, then the methods in
+   the order the interface declares them, each taking the object first (the C
+   calling convention). Only the methods asked of it are filled in. */
+typedef struct Object {
+  void* unused;
+  const void* table;
+} Object;
+
+enum { kPluginDirectory = 16 }; /* IConfigManager::DIR_PLUGINS */
+
+static unsigned clientVersion(Object* self) {
+  const char* text = getenv("KP_STANDIN_VERSION");
+  char* rest = NULL;
+  unsigned major, minor = 0;
+  (void)self;
+  if (text == NULL) return 0;
+  major = (unsigned)strtoul(text, &rest, 10);
+  if (rest != NULL && *rest == '.') minor = (unsigned)strtoul(rest + 1, NULL, 10);
+  return major << 8 | minor;
+}
+
+static const char* configDirectory(Object* self, unsigned code) {
+  (void)self;
+  return code == kPluginDirectory ? getenv("KP_STANDIN_PLUGINS") : NULL;
+}
+
+static const struct {
+  void* unused;
+  uintptr_t version;
+  void* notAsked[10]; /* getFbVersion ... formatStatus */
+  unsigned (*getClientVersion)(Object*);
+} utilTable = {NULL, 2, {NULL}, clientVersion};
+
+static const struct {
+  void* unused;
+  uintptr_t version;
+  const char* (*getDirectory)(Object*, unsigned);
+} configTable = {NULL, 3, configDirectory};
+
+static Object util = {NULL, &utilTable};
+static Object config = {NULL, &configTable};
+
+static Object* masterUtil(Object* self) {
+  (void)self;
+  return &util;
+}
+
+static Object* masterConfig(Object* self) {
+  (void)self;
+  return &config;
+}
+
+static const struct {
+  void* unused;
+  uintptr_t version;
+  void* notAsked[9]; /* getStatus ... serverMode */
+  Object* (*getUtilInterface)(Object*);
+  Object* (*getConfigManager)(Object*);
+} masterTable = {NULL, 2, {NULL}, masterUtil, masterConfig};
+
+static Object master = {NULL, &masterTable};
+
+STANDIN_EXPORT void* STANDIN_CALL fb_get_master_interface(void) {
+  return getenv("KP_STANDIN_VERSION") != NULL ? &master : NULL;
+}

@@ -29,6 +29,24 @@ is_writable() {
   header=$(fbstat -h "$1") && ! grep -q 'read only' <<<"$header"
 }
 
+# Holds a database open through a second connection until release_database:
+# an isql-fb session on descriptor 4 that waits on its input. $1 names the
+# database as isql's connect takes it (a path for the in-process engine,
+# "127.0.0.1/<port>:<path>" through a server), $2 the file its output goes
+# to. Succeeds once the connection has answered; with the tests' credentials
+# (tests/support/credentials.sh).
+hold_open() {
+  exec 4> >(exec env -u FIREBIRD isql-fb -q >"$2" 2>&1)
+  echo "connect '$1' user $KP_TEST_USER password '$KP_TEST_PASSWORD';" >&4
+  echo "select 'connection' || ' held' from rdb\$database;" >&4
+  poll 20 grep -q 'connection held' "$2"
+}
+release_database() { echo "quit;" >&4; exec 4>&-; }
+
+# The id of the program's window where one is shown (by its caption), for
+# xdotool and ImageMachine's import; fails where none is.
+program_window() { xdotool search --onlyvisible --name '^Kestrum\.dat Patch$' 2>/dev/null | head -1 | grep .; }
+
 # Whether process $1 has ended.
 pid_ended() { ! kill -0 "$1" 2>/dev/null; }
 

@@ -4,6 +4,7 @@
 // names, with what it imports beside it; and a library of the other bitness,
 // named in the reason with its bitness and the program that fits it.
 #include "patch_run_support.h"
+#include "support/case_name.h"
 
 namespace patch_run {
 namespace {
@@ -22,7 +23,7 @@ struct SearchCase {
   bool loaded;
 };
 
-void PrintTo(const SearchCase& c, std::ostream* os) { *os << c.name; }
+using testdata::PrintTo;
 
 class LibrarySearch : public ::testing::TestWithParam<SearchCase> {};
 
@@ -86,8 +87,6 @@ struct InstallationCase {
   RuntimeAt runtime;
   bool loaded;
 };
-
-void PrintTo(const InstallationCase& c, std::ostream* os) { *os << c.name; }
 
 class RegisteredInstallation : public ::testing::TestWithParam<InstallationCase> {};
 

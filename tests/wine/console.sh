@@ -15,18 +15,8 @@ work=$(mktemp -d /tmp/kp-console-XXXXXX)
 trap 'rm -rf "$work"' EXIT
 cp "$exe" "$com" "$work/"
 cp "$standin" "$work/gds32.dll"
-windows_path() { local p="Z:$1"; printf '%s' "${p//\//\\}"; }
+source "$(dirname "$0")/lib.sh"
 dir=$(windows_path "$work")
-
-failures=0
-check() {  # check <what> <expected> <actual>
-  if [[ $2 == "$3" ]]; then
-    echo "ok: $1"
-  else
-    echo "FAILED: $1"; echo "  expected: $(printf '%q' "$2")"; echo "  actual:   $(printf '%q' "$3")"
-    failures=$((failures + 1))
-  fi
-}
 
 # Plain ASCII, as cmd reads a batch file in the OEM code page; the name
 # comes through the environment, which Wine takes over in Unicode.
@@ -90,5 +80,4 @@ for program in kestrum-patch.exe kestrum-patch.com; do
   check "$program holds a message table" 1 "$(wrestool -l "$work/$program" | grep -c 'type=messagelist')"
 done
 
-if ((failures)); then echo "console: $failures check(s) failed"; exit 1; fi
-echo "console: all checks passed"
+finish_checks console

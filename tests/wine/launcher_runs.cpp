@@ -57,6 +57,23 @@ struct Pipe {
   }
 };
 
+// Waits up to `timeoutMs` for the process to end and gives its exit code;
+// ends it where it does not, and gives nothing. Its handles are closed.
+std::optional<DWORD> waitOrTerminate(PROCESS_INFORMATION& process, DWORD timeoutMs) {
+  std::optional<DWORD> exitCode;
+  if (WaitForSingleObject(process.hProcess, timeoutMs) == WAIT_OBJECT_0) {
+    DWORD code = 0;
+    GetExitCodeProcess(process.hProcess, &code);
+    exitCode = code;
+  } else {
+    TerminateProcess(process.hProcess, 255);
+    WaitForSingleObject(process.hProcess, 10000);
+  }
+  CloseHandle(process.hThread);
+  CloseHandle(process.hProcess);
+  return exitCode;
+}
+
 }  // namespace
 
 CapturedRun runCaptured(const std::wstring& executable, const std::wstring& commandLine, const std::wstring& workDir,
@@ -79,18 +96,9 @@ CapturedRun runCaptured(const std::wstring& executable, const std::wstring& comm
   out.closeWrite();
   err.closeWrite();
   CapturedRun run;
-  if (WaitForSingleObject(process.hProcess, timeoutMs) == WAIT_OBJECT_0) {
-    DWORD code = 0;
-    GetExitCodeProcess(process.hProcess, &code);
-    run.exitCode = code;
-  } else {
-    TerminateProcess(process.hProcess, 255);
-    WaitForSingleObject(process.hProcess, 10000);
-  }
+  run.exitCode = waitOrTerminate(process, timeoutMs);
   run.out = drain(out.read);
   run.err = drain(err.read);
-  CloseHandle(process.hThread);
-  CloseHandle(process.hProcess);
   return run;
 }
 
@@ -162,16 +170,7 @@ ConsoleRun runInConsole(const std::wstring& executable, const std::wstring& comm
     fail("CreateProcessW");
   }
   ConsoleRun run;
-  if (WaitForSingleObject(process.hProcess, timeoutMs) == WAIT_OBJECT_0) {
-    DWORD code = 0;
-    GetExitCodeProcess(process.hProcess, &code);
-    run.exitCode = code;
-  } else {
-    TerminateProcess(process.hProcess, 255);
-    WaitForSingleObject(process.hProcess, 10000);
-  }
-  CloseHandle(process.hThread);
-  CloseHandle(process.hProcess);
+  run.exitCode = waitOrTerminate(process, timeoutMs);
   try {
     run.screen = consoleScreen(out);
   } catch (...) {

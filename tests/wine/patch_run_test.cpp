@@ -3,6 +3,7 @@
 // every scale. The outcome is read from the screen (a pixel of the client
 // area) and from the labels.
 #include "patch_run_support.h"
+#include "support/case_name.h"
 
 namespace patch_run {
 namespace {
@@ -36,7 +37,7 @@ struct ArgumentCase {
   std::string argument;      // relative to that directory
 };
 
-void PrintTo(const ArgumentCase& c, std::ostream* os) { *os << c.name; }
+using testdata::PrintTo;
 
 class SuccessWithArgument : public ::testing::TestWithParam<ArgumentCase> {};
 
@@ -70,8 +71,6 @@ struct FailureCase {
   std::vector<std::string> expectedCallWords;  // first word of each logged call
   std::string faultingCalls = "";              // write through a null pointer
 };
-
-void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.name; }
 
 class Failure : public ::testing::TestWithParam<FailureCase> {};
 
@@ -198,8 +197,6 @@ struct MissingCase {
   void (*prepare)(const launcher::TempDir& dir);
   std::string label1;
 };
-
-void PrintTo(const MissingCase& c, std::ostream* os) { *os << c.name; }
 
 class TargetMissing : public ::testing::TestWithParam<MissingCase> {};
 

@@ -26,6 +26,7 @@ echo "programs under test: $exe, $com"
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/../support/lib.sh"
 source "$here/../support/credentials.sh"
+source "$here/lib.sh"
 make_db=$here/../firebird/make_db.sh
 fbserver=$here/../firebird/fbserver.sh
 export WINEDLLPATH=$bridge/unix
@@ -47,16 +48,6 @@ cleanup() {
 }
 trap cleanup EXIT
 
-failures=0
-check() {  # check <what> <expected> <actual>
-  if [[ $2 == "$3" ]]; then
-    echo "ok: $1"
-  else
-    echo "FAILED: $1"; echo "  expected: $(printf '%q' "$2")"; echo "  actual:   $(printf '%q' "$3")"
-    failures=$((failures + 1))
-  fi
-}
-windows_path() { local p="Z:$1"; printf '%s' "${p//\//\\}"; }
 
 # The programs with the bridge as gds32.dll beside them, as a user puts the client.
 programs=$work/programs
@@ -100,23 +91,16 @@ check "no such file: the report" "Datei: $(windows_path "$work/db/missing.fdb")"
 # ------------------------------------------------------------ in use
 # Another connection, through the in-process engine of an isql-fb of its
 # own, holds the database open until release_database.
-hold_open() {
-  exec 4> >(exec isql-fb -q >"$work/held.out" 2>&1)
-  holder=1
-  echo "connect '$1' user $KP_TEST_USER password '$KP_TEST_PASSWORD';" >&4
-  echo "select 'connection' || ' held' from rdb\$database;" >&4
-  poll 20 grep -q 'connection held' "$work/held.out"
-}
-release_database() { echo "quit;" >&4; exec 4>&-; holder=; }
-
 held=$work/db/held.fdb
 "$make_db" "$held" >/dev/null
-if hold_open "$held"; then
+holder=1
+if hold_open "$held" "$work/held.out"; then
   before=$(digest "$held")
   check "in use: status 1" 1 "$(status_of run_companion "$programs" "$held")"
   check "in use: the engine's words" "$(peer_reason_lines "$held")" "$(reason)"
   check "in use: the file unchanged" "$before" "$(digest "$held")"
   release_database
+  holder=
   check "in use: still read-write" "read-write" "$(read_only "$held")"
 else
   check "in use: another connection holds the database" "connection held" "$(cat "$work/held.out")"
@@ -232,5 +216,4 @@ Registrierung: nur ein 32-Bit-Firebird in $(windows_path "$firebird")\\, aber 64
     "$(reason)"
 fi
 
-if ((failures)); then echo "real_engine: $failures check(s) failed"; exit 1; fi
-echo "real_engine: all checks passed"
+finish_checks real_engine

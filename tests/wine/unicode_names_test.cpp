@@ -12,6 +12,7 @@
 
 #include "launcher.h"
 #include "standin_place.h"
+#include "support/case_name.h"
 
 namespace {
 
@@ -46,7 +47,7 @@ struct NameCase {
   bool utf8;                           // the code page cannot hold the path
 };
 
-void PrintTo(const NameCase& c, std::ostream* os) { *os << c.name; }
+using testdata::PrintTo;
 
 class NamedFile : public UnicodeNames, public ::testing::WithParamInterface<NameCase> {};
 

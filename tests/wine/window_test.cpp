@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "launcher.h"
+#include "support/case_name.h"
 
 namespace {
 
@@ -168,7 +169,7 @@ struct LabelCase {
   std::string label2;
 };
 
-void PrintTo(const LabelCase& c, std::ostream* os) { *os << c.name; }
+using testdata::PrintTo;
 
 class CommandLineLabels : public ::testing::TestWithParam<LabelCase> {};
 
@@ -260,8 +261,6 @@ struct EndCase {
   bool withAlt;
   bool endsTheProgram;
 };
-
-void PrintTo(const EndCase& c, std::ostream* os) { *os << c.name; }
 
 class Ending : public ::testing::TestWithParam<EndCase> {};
 

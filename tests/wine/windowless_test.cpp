@@ -11,6 +11,7 @@
 
 #include "launcher.h"
 #include "standin_place.h"
+#include "support/case_name.h"
 
 namespace {
 
@@ -29,7 +30,7 @@ struct OutcomeCase {
   std::string outcomeWords;
 };
 
-void PrintTo(const OutcomeCase& c, std::ostream* os) { *os << c.name; }
+using testdata::PrintTo;
 
 const auto kOutcomes = ::testing::Values(OutcomeCase{"Switched", true, "", 0, "korrigiert"},
                                          OutcomeCase{"NotSwitched", true, "start", 1, "NICHT KORRIGIERT"},
@@ -79,6 +80,66 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& param) {
       return std::string(std::get<0>(param.param).name) + "_" + std::get<1>(param.param).name;
     });
+
+// Where the client reaches neither a server nor an embedded engine: the
+// stand-in fails the attach with the client's network error and says, through
+// Firebird's object interface, which Firebird it is and where its plugins
+// lie. The reason gets the line, in the Windows words, only where the engine
+// that version loads is missing there; a server's refusal keeps its own
+// words alone.
+struct NoEngineCase {
+  const char* name;
+  std::string code;
+  std::string version;
+  std::string engineFile;  // put in the plugin directory; "" for none
+  bool line;
+};
+
+void PrintTo(const NoEngineCase& c, std::ostream* os) { *os << c.name; }
+
+class NoEngine : public ::testing::TestWithParam<NoEngineCase> {};
+
+TEST_P(NoEngine, TheReasonSaysWhatBringsOne) {
+  const NoEngineCase& c = GetParam();
+  Place place(true, "attach");
+  const std::string plugins = place.dir().file("plugins");
+  ASSERT_TRUE(CreateDirectoryA(plugins.c_str(), nullptr));
+  if (!c.engineFile.empty()) launcher::writeFile(plugins + "\\" + c.engineFile, "an engine");
+  launcher::ScopedEnv code("KP_STANDIN_CODE", c.code);
+  launcher::ScopedEnv texts("KP_STANDIN_TEXTS",
+                            "Unable to complete network request to host \"localhost\".|Failed to establish a connection.");
+  launcher::ScopedEnv version("KP_STANDIN_VERSION", c.version);
+  launcher::ScopedEnv pluginDirectory("KP_STANDIN_PLUGINS", plugins);
+  const std::string program = place.dir().file("kestrum-patch.com");
+  launcher::copyFileOrThrow(launcher::companionUnderTest(KP_PROGRAM_COM), program);
+  const std::string target = place.dir().file("base.fdb");
+  launcher::writeFile(target, "the database");
+
+  const launcher::CapturedRun run =
+      launcher::runCaptured(launcher::widen(program), L"\"" + launcher::widen(program) + L"\" " + launcher::widen(target),
+                            launcher::widen(place.dir().path()), L"", kRunTimeoutMs);
+
+  ASSERT_TRUE(run.exitCode.has_value()) << "still running after " << kRunTimeoutMs << " ms";
+  EXPECT_EQ(*run.exitCode, 1u);
+  std::string report = "Datei: " + target +
+                       "\nErgebnis: NICHT KORRIGIERT\nGrund: Unable to complete network request to host "
+                       "\"localhost\".\nFailed to establish a connection\n";
+  if (c.line)
+    report += "kein Firebird-Server antwortet auf diesem Rechner, und keine eingebettete Firebird-Engine ist "
+              "installiert; Firebird installieren oder den Dienst des installierten Firebird-Servers starten\n";
+  EXPECT_EQ(run.out, report);
+}
+
+// isc_network_error, and isc_login for a server that refused.
+INSTANTIATE_TEST_SUITE_P(
+    Table, NoEngine,
+    ::testing::Values(NoEngineCase{"Firebird4WithoutEngine", "335544721", "4.0", "", true},
+                      NoEngineCase{"Firebird4WithItsEngine", "335544721", "4.0", "Engine13.dll", false},
+                      // Firebird 3's client loads Engine12, not the Engine13 beside it.
+                      NoEngineCase{"Firebird3WithAnotherEngine", "335544721", "3.0", "Engine13.dll", true},
+                      NoEngineCase{"Firebird3WithItsEngine", "335544721", "3.0", "engine12.dll", false},
+                      NoEngineCase{"ServerRefusedTheLogin", "335544472", "4.0", "", false}),
+    [](const auto& param) { return std::string(param.param.name); });
 
 // Ctrl+C in the console while the client library's call is under way ends
 // the companion at once, with the system's status for it; the stand-in's

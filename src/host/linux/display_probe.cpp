@@ -14,6 +14,7 @@
 #include <thread>
 
 #include "core/x_display.h"
+#include "host/host.h"
 
 namespace host {
 
@@ -108,6 +109,15 @@ bool waylandDisplayAnswers(const std::string& name, const std::string& runtimeDi
   if (!name.empty() && name.front() == '/') return unixSocketAnswers(deadlineFromNow(), name, false);
   if (runtimeDirectory.empty()) return false;
   return unixSocketAnswers(deadlineFromNow(), runtimeDirectory + "/" + name, false);
+}
+
+core::DisplayEnvironment displayEnvironment() {
+  const auto value = [](const char* name) { return environmentVariable(name).value_or(""); };
+  core::DisplayEnvironment found{value("DISPLAY"), value("WAYLAND_DISPLAY"), value("QT_QPA_PLATFORM")};
+  found.displayAnswers = !found.display.empty() && xDisplayAnswers(found.display);
+  found.waylandDisplayAnswers =
+      !found.waylandDisplay.empty() && waylandDisplayAnswers(found.waylandDisplay, value("XDG_RUNTIME_DIR"));
+  return found;
 }
 
 }  // namespace host

@@ -7,9 +7,15 @@
 #pragma once
 #include <string>
 
+#include "core/presentation.h"
+
 namespace host {
 
 inline constexpr int kDisplayAnswerMs = 200;
+
+// The displays and the Qt platform the environment names, each display asked
+// whether it answers (below): the facts core::choosePresentation decides on.
+core::DisplayEnvironment displayEnvironment();
 
 // DISPLAY's X server, where it is local (core::localXDisplay); a display on
 // another host counts as answering, as asking it could take long.

@@ -112,6 +112,16 @@ core::LibrarySearch clientLibrarySearch() {
 // Linux keeps no record of where Firebird is installed beyond the loader's own paths.
 std::optional<core::FirebirdRegistry> registeredFirebird() { return std::nullopt; }
 
+bool pluginInstalled(const std::string& directory, const std::string& name) {
+  struct stat st {};
+  const std::string file = directory + "/lib" + name + ".so";
+  return stat(file.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+// The program's package depends on Debian's client; its engine comes as a
+// package of its own.
+core::EngineSource engineSource() { return core::EngineSource::DebianPackage; }
+
 std::optional<std::string> environmentVariable(const char* name) {
   const char* value = std::getenv(name);
   if (value == nullptr) return std::nullopt;

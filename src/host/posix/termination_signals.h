@@ -1,5 +1,7 @@
-// SIGTERM, SIGINT and SIGHUP, read from the first line of main
-// to the end of the run, and children that start clean.
+// SIGTERM, SIGINT and SIGHUP, read from the moment main takes them over (once
+// the standard descriptors are open and --help or --version has not ended
+// the run, before anything that could wait on the outside world) to the end
+// of the run, and children that start clean.
 //
 // A handler of the program's own turns each signal into a byte on a pipe,
 // and a thread of its own reads the pipe and does what the run's phase asks

@@ -92,4 +92,12 @@ core::LibrarySearch clientLibrarySearch() {
           sizeof(void*) == 8 ? core::ImageMachine::X64 : core::ImageMachine::X86};
 }
 
+bool pluginInstalled(const std::string& directory, const std::string& name) {
+  const DWORD attributes = GetFileAttributesW(wide(directory + "\\" + name + ".dll").c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
+}
+
+// Firebird's own installer brings the engine beside its client, and the server as a service.
+core::EngineSource engineSource() { return core::EngineSource::FirebirdInstallation; }
+
 }  // namespace host

@@ -118,10 +118,11 @@ core::DisplayConnectionError xcbError(int error) {
   }
 }
 
+// The program names a platform only where the display it needs is named:
+// there is always one to connect to.
 std::optional<core::PlatformRefusal> xDisplayRefusal(const QString& key, const std::string& display) {
   core::PlatformRefusal refusal = refusalOf(core::PlatformRefusal::Kind::XDisplayRefused, key);
   refusal.display = display;
-  if (refusal.display.empty()) return refusal;
   CaughtStandardError caught;
   xcb_connection_t* connection = xcb_connect(display.c_str(), nullptr);
   const int error = xcb_connection_has_error(connection);
@@ -134,9 +135,9 @@ std::optional<core::PlatformRefusal> xDisplayRefusal(const QString& key, const s
 
 std::optional<core::PlatformRefusal> waylandDisplayRefusal(const QString& key, const std::string& name) {
   // libwayland-client, too, complains on standard error (a runtime directory
-  // that is not set, say). Without a name it tries its own default, as Qt does.
+  // that is not set, say).
   CaughtStandardError caught;
-  wl_display* display = wl_display_connect(name.empty() ? nullptr : name.c_str());
+  wl_display* display = wl_display_connect(name.c_str());
   const int error = errno;
   const std::string said = caught.release();
   if (display != nullptr) {
@@ -150,7 +151,7 @@ std::optional<core::PlatformRefusal> waylandDisplayRefusal(const QString& key, c
 }
 
 // Why this one platform cannot be opened, or nothing.
-std::optional<core::PlatformRefusal> platformRefusal(std::string_view key, const DisplayNames& displays) {
+std::optional<core::PlatformRefusal> platformRefusal(std::string_view key, const core::DisplayEnvironment& displays) {
   const QString name = QString::fromUtf8(key.data(), static_cast<qsizetype>(key.size()));
   if (!platformPluginInstalled(name)) {
     core::PlatformRefusal refusal = refusalOf(core::PlatformRefusal::Kind::PluginNotInstalled, name);
@@ -158,8 +159,8 @@ std::optional<core::PlatformRefusal> platformRefusal(std::string_view key, const
     return refusal;
   }
   switch (core::platformDisplay(key)) {
-    case core::PlatformDisplay::X11: return xDisplayRefusal(name, displays.x);
-    case core::PlatformDisplay::Wayland: return waylandDisplayRefusal(name, displays.wayland);
+    case core::PlatformDisplay::X11: return xDisplayRefusal(name, displays.display);
+    case core::PlatformDisplay::Wayland: return waylandDisplayRefusal(name, displays.waylandDisplay);
     case core::PlatformDisplay::OwnScreen:
     case core::PlatformDisplay::NoOneLooks: break;
   }
@@ -168,17 +169,14 @@ std::optional<core::PlatformRefusal> platformRefusal(std::string_view key, const
 
 }  // namespace
 
-PlatformOpening openPlatform(const std::vector<std::string>& candidates, const DisplayNames& displays) {
-  PlatformOpening opening;
+std::string openPlatform(const std::vector<std::string>& candidates, const core::DisplayEnvironment& displays,
+                         std::vector<core::PlatformRefusal>& refused) {
   for (const std::string& candidate : candidates) {
-    if (auto refusal = platformRefusal(core::platformKey(candidate), displays)) {
-      opening.refusals.push_back(std::move(*refusal));
-      continue;
-    }
-    opening.platform = candidate;
-    break;
+    auto refusal = platformRefusal(core::platformKey(candidate), displays);
+    if (!refusal) return candidate;
+    refused.push_back(std::move(*refusal));
   }
-  return opening;
+  return {};
 }
 
 }  // namespace window::qt

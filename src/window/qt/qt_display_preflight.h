@@ -8,23 +8,15 @@
 #include <string>
 #include <vector>
 
-#include "core/window_unavailable.h"
+#include "core/presentation.h"
 
 namespace window::qt {
 
-struct PlatformOpening {
-  std::string platform;  // the first candidate that can be opened, or ""
-  std::vector<core::PlatformRefusal> refusals;  // each one tried before it
-};
-
-// The displays to open, as the program found them named ("" for none).
-struct DisplayNames {
-  std::string x;
-  std::string wayland;
-};
-
-// Tries the candidates in order, as Qt would try a fallback list; the display
-// each one needs is core's to say (core::platformDisplay).
-PlatformOpening openPlatform(const std::vector<std::string>& candidates, const DisplayNames& displays);
+// Tries the candidates in order, as Qt would try a fallback list, on the
+// displays the program found; the display each one needs is core's to say
+// (core::platformDisplay). Returns the first that can be opened, or "", and
+// adds each one tried before it to `refused`.
+std::string openPlatform(const std::vector<std::string>& candidates, const core::DisplayEnvironment& displays,
+                         std::vector<core::PlatformRefusal>& refused);
 
 }  // namespace window::qt

@@ -3,7 +3,7 @@
 // reaches beyond it, and the close timer's clock. The outcome report is shown
 // as the tooltip of the client area and both labels and as the window's
 // accessible description; the copy keys and Enter on the button are handed
-// to the form. Texts arrive as local 8-bit text.
+// to the form. Texts arrive in UTF-8.
 #pragma once
 #include <QPushButton>
 #include <QScrollArea>

@@ -52,12 +52,13 @@ const char kestrum_patch_window_module_build[] = KP_WINDOW_MODULE_BUILD;
 
 __attribute__((visibility("default"))) void kestrum_patch_window_module_start(const window::ModuleServices& services,
                                                                               window::ModuleStart& start) {
+  using Kind = core::NoWindow::Kind;
   try {
-    window::qt::PlatformOpening opening = window::qt::openPlatform(services.platforms, {services.xDisplay, services.waylandDisplay});
-    start.refusals = std::move(opening.refusals);
+    start.why.kind = Kind::PlatformsRefused;
+    const std::string platform = window::qt::openPlatform(services.platforms, services.displays, start.why.refusals);
     if (services.traceMark != nullptr) services.traceMark("platform checked");
-    if (!opening.platform.empty()) {
-      auto toolkit = std::make_unique<window::qt::ModuleToolkit>(services, opening.platform);
+    if (!platform.empty()) {
+      auto toolkit = std::make_unique<window::qt::ModuleToolkit>(services, platform);
       // A platform with no screen (linuxfb without a framebuffer) starts,
       // then aborts as the first window is made.
       if (QGuiApplication::primaryScreen() != nullptr) {
@@ -65,13 +66,14 @@ __attribute__((visibility("default"))) void kestrum_patch_window_module_start(co
       } else {
         core::PlatformRefusal refusal;
         refusal.kind = core::PlatformRefusal::Kind::NoScreen;
-        refusal.platform = core::platformKey(opening.platform);
-        start.refusals.push_back(std::move(refusal));
+        refusal.platform = core::platformKey(platform);
+        start.why.refusals.push_back(std::move(refusal));
       }
     }
   } catch (const std::exception& error) {
     start.toolkit.reset();
-    start.failure = error.what();
+    start.why.kind = Kind::ModuleFailed;
+    start.why.systemWords = error.what();
   }
 }
 

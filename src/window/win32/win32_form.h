@@ -17,8 +17,8 @@
 // layout is fitted (win32_dpi) to the pixels per inch of the monitor the window is
 // on, and fitted again when WM_DPICHANGED says that changed (moved to another
 // monitor, or the scale was changed). It decides nothing for the program: no
-// colour, no text, no moment to close is chosen here. Not implemented: menus,
-// resizing of controls with the window.
+// colour, no text, no moment to close is chosen here. What the backend
+// implements, and what not, is listed once, in win32_toolkit.h.
 #pragma once
 #ifndef WIN32_LEAN_AND_MEAN
 #define WIN32_LEAN_AND_MEAN

@@ -13,8 +13,9 @@
 //    keys (Ctrl+C, Ctrl+Insert) put it on the clipboard;
 //  - AutoScroll's scroll bars; per-monitor DPI (v2), laid out again on
 //    WM_DPICHANGED.
-// Not implemented: the report as the window's accessible description; a
-// screen reader reads the standard controls' own texts and the tooltip.
+// Not implemented: the report as the window's accessible description (a
+// screen reader reads the standard controls' own texts and the tooltip);
+// menus; resizing the controls with the window.
 #pragma once
 #ifndef WIN32_LEAN_AND_MEAN
 #define WIN32_LEAN_AND_MEAN

@@ -15,7 +15,7 @@ case_server_refuses() {
   # KP_HOLD_OPEN_SERVER (that server's directory), to one where another
   # connection holds the database open.
   make_db "$WORK/target.fdb"
-  if [[ -n ${KP_HOLD_OPEN_SERVER:-} ]]; then hold_open "$WORK/target.fdb" "$KP_HOLD_OPEN_SERVER"; fi
+  if [[ -n ${KP_HOLD_OPEN_SERVER:-} ]]; then hold_open_through_server "$WORK/target.fdb" "$KP_HOLD_OPEN_SERVER"; fi
   expect_failure_on "$WORK/target.fdb"
   ! is_read_only "$WORK/target.fdb" || fail "database became read-only"
   if [[ -n ${KP_HOLD_OPEN_SERVER:-} ]]; then release_database; fi

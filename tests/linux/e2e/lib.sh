@@ -69,7 +69,8 @@ claim_display_number() {
   for number in $(seq "$1" $(($1 + 200))); do
     lock=/tmp/.X$number-lock
     # A lock whose process has gone is stale, as X servers take it.
-    holder=$(tr -d ' ' <"$lock" 2>/dev/null) && [[ -n $holder && ! -e /proc/$holder ]] && rm -f "$lock"
+    holder=$(cat "$lock" 2>/dev/null | tr -d ' \n')
+    [[ -n $holder && ! -e /proc/$holder ]] && rm -f "$lock"
     [[ -e /tmp/.X11-unix/X$number || -e $lock ]] && continue
     (exec 3<>"/dev/tcp/127.0.0.1/$((6000 + number))") 2>/dev/null && continue
     (set -C && printf '%10d\n' $$ >"$lock") 2>/dev/null || continue
@@ -126,16 +127,11 @@ make_db() { "$MAKE_DB" "$1" >/dev/null || fail "cannot create $1"; }
 
 # Holds database $1 open through the server that fbserver.sh started in
 # directory $2 until release_database.
-hold_open() {
+hold_open_through_server() {
   local port
   port=$(cat "$2/port") || fail "no server runs from $2"
-  exec 4> >(env -u FIREBIRD isql-fb -q >"$WORK/held.out" 2>&1)
-  echo "connect '127.0.0.1/$port:$1' user $KP_TEST_USER password '$KP_TEST_PASSWORD';" >&4
-  echo "select 'connection' || ' held' from rdb\$database;" >&4
-  poll 20 grep -q 'connection held' "$WORK/held.out" ||
-    fail "could not hold the database open: $(cat "$WORK/held.out")"
+  hold_open "127.0.0.1/$port:$1" "$WORK/held.out" || fail "could not hold the database open: $(cat "$WORK/held.out")"
 }
-release_database() { echo "quit;" >&4; exec 4>&-; }
 
 # ---------------------------------------------------------- the program
 # Starts the program in the background, in directory $1, with the remaining arguments.
@@ -169,7 +165,7 @@ trace_ms() {
 record_lines() { grep '^kestrum-patch: ' "$WORK/stderr"; }
 
 # ----------------------------------------------------------- the window
-visible_window() { xdotool search --onlyvisible --name "^$CAPTION\$" 2>/dev/null | head -1 | grep .; }
+visible_window() { program_window; }
 
 # Prints the id of the program's window once it is visible.
 window_id() { poll 20 visible_window; }

@@ -12,7 +12,7 @@ case_reason() {
   # for the same request, reach Ctrl+C's clipboard, standard error and the log.
   local target=$WORK/target.fdb reason wid line
   if [[ $KP_REASON == not-a-database ]]; then head -c 8192 /dev/urandom >"$target"; else make_db "$target"; fi
-  if [[ $KP_REASON == held-open ]]; then hold_open "$target" "$KP_HOLD_OPEN_SERVER"; fi
+  if [[ $KP_REASON == held-open ]]; then hold_open_through_server "$target" "$KP_HOLD_OPEN_SERVER"; fi
   reason=$(peer_reason "$target")
   [[ -n $reason ]] || fail "the reference peer was not refused"
   export KESTRUM_PATCH_LOG=$WORK/record.log
