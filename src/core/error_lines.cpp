@@ -24,4 +24,6 @@ std::string systemErrorText(unsigned long code) { return "Systemfehler " + std::
 
 std::string noTimerText() { return "Nicht gen\xC3\xBCgend Timer verf\xC3\xBCgbar"; }
 
+std::string unknownFailureText() { return "Unbekannter Fehler"; }
+
 }  // namespace core

@@ -35,4 +35,7 @@ std::string systemErrorText(unsigned long code);
 // The close timer that the system would not give.
 std::string noTimerText();
 
+// A failure that came with no message of any kind.
+std::string unknownFailureText();
+
 }  // namespace core

@@ -80,7 +80,7 @@ std::string noWindowLine(const NoWindow& why, const DisplayEnvironment& found) {
       return noWindowLine("das Programm findet seine eigene Datei nicht (/proc/self/exe)");
     case Kind::ModuleNotInstalled:
       return noWindowLine("das Fenstermodul ist nicht installiert (" + why.systemWords +
-                          "; Debian-Paket kestrum-patch-qt)");
+                          (why.package.empty() ? std::string() : "; Debian-Paket " + why.package) + ")");
     case Kind::ModuleNotLoadable:
       return noWindowLine("das Fenstermodul l\xC3\xA4sst sich nicht laden: " + why.systemWords);
     case Kind::NotAWindowModule: return noWindowLine(why.module + " ist kein Fenstermodul dieses Programms");

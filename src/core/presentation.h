@@ -89,7 +89,8 @@ struct NoWindow {
   Kind kind = Kind::NothingNamed;
   // The displays the reason speaks of, X11 before Wayland.
   std::vector<PlatformDisplay> displays;
-  std::string module;  // the module's path
+  std::string module;   // the module's path
+  std::string package;  // the package that brings it, where the build names one
   std::string systemWords;
   std::string foreignBuild;
   std::string ownBuild;

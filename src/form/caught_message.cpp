@@ -2,19 +2,19 @@
 
 #include <exception>
 
-#include "service/errors.h"
+#include "core/error_lines.h"
 
 namespace form {
 
 std::string caughtMessage() {
   try {
     throw;
-  } catch (const service::EIBError& e) {
-    return e.what();
   } catch (const std::exception& e) {
+    // The server's errors too (service::EIBError): their message holds the
+    // server's own words.
     return e.what();
   } catch (...) {
-    return "Unbekannter Fehler";
+    return core::unknownFailureText();
   }
 }
 

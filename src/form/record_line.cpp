@@ -26,7 +26,7 @@ host::LogEntryType logEntryType(OutcomeKind kind) {
 
 std::string recordLine(const Outcome& outcome) {
   std::string line = std::string(core::kLinePrefix) + onOneLine(outcome.path) + ": " +
-                     outcomeWords(outcome.kind);
+                     core::outcomeWords(outcome.kind);
   if (!outcome.reason.empty()) line += ": " + onOneLine(outcome.reason);
   return line;
 }

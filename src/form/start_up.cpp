@@ -23,8 +23,7 @@ int RunProgram(window::Toolkit& toolkit, core::Presentation presentation, std::v
   try {
     mainWindow = toolkit.buildMainWindow(core::storedLayout());
     host::traceMark("window built");
-    form1.emplace(*mainWindow, mainWindow->label1(), mainWindow->label2(), mainWindow->timer1(),
-                  core::storedLayout().timerIntervalMs, std::move(commandLine));
+    form1.emplace(*mainWindow, core::storedLayout().timerIntervalMs, std::move(commandLine));
   } catch (...) {
     const std::string message = caughtMessage();
     host::writeErrorLine(core::windowNotBuiltLine(message));
@@ -41,7 +40,7 @@ int RunProgram(window::Toolkit& toolkit, core::Presentation presentation, std::v
 
   int exitCode = 0;
   if (presentation == core::Presentation::Terminal)
-    exitCode = form1->Report ? terminalExitStatus(form1->Report->kind) : terminalExitStatus(OutcomeKind::NotSwitched);
+    exitCode = core::terminalExitStatus(form1->Report ? form1->Report->kind : OutcomeKind::NotSwitched);
   form1.reset();  // the form goes first, and stops its timer
   mainWindow.reset();
   // A library that faulted may not survive its own teardown at exit.

@@ -14,9 +14,8 @@ namespace form {
 
 TForm1* Form1 = nullptr;
 
-TForm1::TForm1(window::Form& window, window::Label& label1, window::Label& label2, window::TimerDriver& timer1,
-               int storedTimerIntervalMs, std::vector<std::string> commandLine)
-    : Window((Form1 = this, window)), Label1(label1), Timer1(timer1), Label2(label2),
+TForm1::TForm1(window::MainWindow& window, int storedTimerIntervalMs, std::vector<std::string> commandLine)
+    : Window((Form1 = this, window)), Label1(window.label1()), Timer1(window.timer1()), Label2(window.label2()),
       commandLine_(std::move(commandLine)) {
   Timer1.SetInterval(storedTimerIntervalMs);
   Timer1.SetOnTimer([this] { runWithErrorBox(Window, [this] { FormActivate(&Timer1); }); });
@@ -30,10 +29,11 @@ TForm1::~TForm1() {
 }
 
 void TForm1::FormCreate(TObject* /*Sender*/) {
-  const core::Point at = core::placeWindow(Window.screenWidth(), Window.screenHeight(), Window.width(), Window.height());
-  Window.setLeft(at.x);
-  Window.setTop(at.y);
-  Window.setCaption(std::string(core::kWindowCaption));
+  window::Form& self = Form1->Window;
+  const core::Point at = core::placeWindow(self.screenWidth(), self.screenHeight(), self.width(), self.height());
+  self.setLeft(at.x);
+  self.setTop(at.y);
+  self.setCaption(std::string(core::kWindowCaption));
 
   const core::TargetChoice target = core::chooseTarget(commandLine_);
   if (target.fromCommandLine) Timer1.SetInterval(core::kCloseTimerArgumentMs);
@@ -43,7 +43,7 @@ void TForm1::FormCreate(TObject* /*Sender*/) {
 
   Report = PatchRun(target.path);
   showOutcome(*Report, parts.fileName);
-  Window.showReport(reportText(*Report));
+  self.showReport(reportText(*Report));
   writeRecord(*Report);
 }
 
@@ -52,18 +52,18 @@ void TForm1::FormCreate(TObject* /*Sender*/) {
 // missing file changes neither.
 void TForm1::showOutcome(const Outcome& outcome, const std::string& fileName) {
   if (outcome.kind == OutcomeKind::NoSuchFile) return;
-  const auto color = windowColor(outcome.kind);
-  if (outcome.kind != OutcomeKind::Switched && color) Window.setColor(*color);
-  Label1.setCaption(fileName + labelSuffix(outcome.kind));
-  if (outcome.kind == OutcomeKind::Switched && color) Window.setColor(*color);
+  const auto color = core::windowColor(outcome.kind);
+  if (outcome.kind != OutcomeKind::Switched && color) Form1->Window.setColor(*color);
+  Label1.setCaption(fileName + core::labelSuffix(outcome.kind));
+  if (outcome.kind == OutcomeKind::Switched && color) Form1->Window.setColor(*color);
 }
 
 void TForm1::FormActivate(TObject* /*Sender*/) {
   Timer1.SetEnabled(false);
-  if (Window.color() == core::clGreen) Window.postClose();
+  if (Form1->Window.color() == core::clGreen) Form1->Window.postClose();
 }
 
-void TForm1::Button1Click(TObject* /*Sender*/) { Window.close(); }
+void TForm1::Button1Click(TObject* /*Sender*/) { Form1->Window.close(); }
 
 void TForm1::KeyPress(window::Key key) {
   switch (key) {
@@ -71,7 +71,7 @@ void TForm1::KeyPress(window::Key key) {
       Button1Click(nullptr);
       break;
     case window::Key::Copy:
-      if (Report) Window.copyToClipboard(reportText(*Report));
+      if (Report) Form1->Window.copyToClipboard(reportText(*Report));
       break;
   }
 }

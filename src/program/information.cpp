@@ -6,8 +6,8 @@ namespace program {
 
 std::string versionText() { return std::string("kestrum-patch ") + KP_VERSION + "\n"; }
 
-int printInformation(core::InformationRequest request) {
-  const std::string text = request == core::InformationRequest::Help ? usageText() : versionText();
+int printInformation(core::InformationRequest request, const std::string& usage) {
+  const std::string text = request == core::InformationRequest::Help ? usage : versionText();
   return host::writeStandardOutput(text).empty() ? 0 : 1;
 }
 

@@ -18,7 +18,8 @@
 #include "core/information_request.h"
 #include "core/presentation.h"
 #include "core/termination.h"
-#include "form/outcome.h"
+#include "core/usage.h"
+#include "core/outcome.h"
 #include "form/start_up.h"
 #include "host/host.h"
 #include "host/posix/character_type.h"
@@ -38,7 +39,7 @@ namespace {
 // ends here, unswitched, as a terminal's run that did nothing would.
 void endWhereQtDidNotStart(const char* qtWords) {
   host::writeErrorLine(core::qtNotStartedLine(qtWords));
-  std::_Exit(form::terminalExitStatus(form::OutcomeKind::NotSwitched));
+  std::_Exit(core::terminalExitStatus(core::OutcomeKind::NotSwitched));
 }
 
 }  // namespace
@@ -52,7 +53,7 @@ int main(int argc, char** argv) {
   std::vector<std::string> commandLine = core::argumentTokens(argc, argv);
   if (const auto request = core::informationRequest(commandLine);
       request != core::InformationRequest::None)
-    return program::printInformation(request);
+    return program::printInformation(request, core::linuxUsageText());
 
   // From here to the end a termination signal is read at once, in every
   // phase (host/posix/termination_signals.h). Its thread touches neither the

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/information_request.h"
+#include "core/usage.h"
 #include "form/start_up.h"
 #include "host/win32/command_line.h"
 #include "host/win32/console_interrupt.h"
@@ -21,7 +22,7 @@ int main() {
   std::vector<std::string> commandLine = host::commandLineTokens();
   if (const auto request = core::informationRequest(commandLine, core::InformationSwitches::Windows);
       request != core::InformationRequest::None)
-    return program::printInformation(request);
+    return program::printInformation(request, core::windowsUsageText());
   window::terminal::TerminalToolkit toolkit;
   return form::RunProgram(toolkit, core::Presentation::Terminal, std::move(commandLine));
 }

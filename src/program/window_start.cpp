@@ -32,8 +32,12 @@ window::ModuleStart startWindow(const window::ModuleServices& services) {
   // A name with a slash is taken as it stands: no search path is consulted.
   core::LibraryLoadFailure failure;
   const auto module = host::loadLibrary(path, &failure);
-  if (module == nullptr)
-    return noWindow(failure.found ? Kind::ModuleNotLoadable : Kind::ModuleNotInstalled, path, failure.message);
+  if (module == nullptr && !failure.found) {
+    window::ModuleStart start = noWindow(Kind::ModuleNotInstalled, path, failure.message);
+    start.why.package = KP_WINDOW_MODULE_PACKAGE;
+    return start;
+  }
+  if (module == nullptr) return noWindow(Kind::ModuleNotLoadable, path, failure.message);
   if (services.traceMark != nullptr) services.traceMark("window module loaded");
 
   // Nothing else of a module from another build is touched.

@@ -6,6 +6,7 @@
 
 #include <utility>
 
+#include "core/client_lines.h"
 #include "core/faults.h"
 #include "host/fault_guard.h"
 #include "service/errors.h"
@@ -21,7 +22,7 @@ constexpr int kEntryPointNotFound = 127;
 // replaced by these, so the first one reached fails with a readable reason
 // instead of jumping through a null pointer.
 [[noreturn]] void unsupported(const char* call) {
-  throw EIBClientError(std::string(call) + ": nicht unterstützt in dieser Client-Version");
+  throw EIBClientError(core::callNotSupportedText(call));
 }
 
 ISC_STATUS KP_CLIENT_CALL attachSubstitute(ISC_STATUS*, unsigned short, const char*, isc_svc_handle*,
@@ -48,9 +49,8 @@ Fn demand(const host::SharedLibrary& library, const char* name) {
   Fn fn = lookUp<Fn>(library, name);
   if (fn == nullptr) {
     const host::LookupFailure failure = library.lastLookupFailure();
-    std::string message = std::string("Einsprungpunkt ") + name + " fehlt in der Client-Bibliothek";
-    if (!failure.text.empty()) message += ": " + failure.text;
-    throw EOSError(failure.code != 0 ? failure.code : kEntryPointNotFound, message);
+    throw EOSError(failure.code != 0 ? failure.code : kEntryPointNotFound,
+                   core::entryPointMissingText(name, failure.text));
   }
   return fn;
 }
@@ -112,8 +112,7 @@ const ClientApi& ClientBinding::bind() {
 
 void ClientBinding::callUnderFaultGuard(const char* name, void (*guarded)(void*), void* context) {
   if (broken_) {
-    throw EIBClientError(std::string(name) +
-                         " nicht aufgerufen: die Client-Bibliothek ist nach einem Prozessorfehler gesperrt");
+    throw EIBClientError(core::libraryLockedText(name));
   }
   if (const auto fault = host::runFaultGuarded(guarded, context)) {
     broken_ = true;

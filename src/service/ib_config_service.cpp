@@ -8,6 +8,7 @@
 #include <string_view>
 #include <utility>
 
+#include "core/client_lines.h"
 #include "core/service_buffers.h"
 #include "host/text.h"
 #include "service/errors.h"
@@ -65,9 +66,9 @@ void TIBConfigService::SetActive(bool value) {
 
 void TIBConfigService::attach() {
   if (LoginPrompt) {
-    throw EIBClientError("Anmeldung abgelehnt: LoginPrompt ist gesetzt, aber kein Anmeldedialog vorhanden");
+    throw EIBClientError(core::loginPromptText());
   }
-  if (Protocol != TProtocol::Local) throw EIBClientError("nur der lokale Server wird gefragt (Protocol Local)");
+  if (Protocol != TProtocol::Local) throw EIBClientError(core::onlyLocalServerText());
   // Built afresh for each attach: the component attaches once in its life.
   std::string spb;
   try {

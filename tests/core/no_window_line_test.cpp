@@ -33,6 +33,12 @@ NoWindow unavailable(Kind kind, std::string module = {}, std::string words = {})
   return found;
 }
 
+NoWindow notInstalled(std::string package) {
+  NoWindow found = unavailable(Kind::ModuleNotInstalled, "/m.so", "/m.so: cannot open shared object file");
+  found.package = std::move(package);
+  return found;
+}
+
 NoWindow ofAnotherBuild() {
   NoWindow found = unavailable(Kind::ModuleOfAnotherBuild, "/usr/lib/kestrum-patch/modules/window-qt.so");
   found.foreignBuild = "1.0+aaaa";
@@ -85,9 +91,10 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, NoWindowLine,
     ::testing::Values(
         NoWindowCase{"own_file_unknown", unavailable(Kind::OwnFileUnknown), {"/proc/self/exe"}},
-        NoWindowCase{"module_not_installed",
-                     unavailable(Kind::ModuleNotInstalled, "/m.so", "/m.so: cannot open shared object file"),
-                     {"nicht installiert", "/m.so: cannot open shared object file", "kestrum-patch-qt"}},
+        NoWindowCase{"module_not_installed", notInstalled("kestrum-patch-qt"),
+                     {"nicht installiert (/m.so: cannot open shared object file; Debian-Paket kestrum-patch-qt)"}},
+        NoWindowCase{"module_not_installed_no_package_named", notInstalled(""),
+                     {"nicht installiert (/m.so: cannot open shared object file)"}},
         NoWindowCase{"module_not_loadable", unavailable(Kind::ModuleNotLoadable, "/m.so", "/m.so: file too short"),
                      {"nicht laden", "/m.so: file too short"}},
         NoWindowCase{"not_a_module", unavailable(Kind::NotAWindowModule, "/m.so"), {"/m.so ist kein Fenstermodul"}},

@@ -43,7 +43,7 @@ TEST_F(HandlersOnTheEngine, SuccessTurnsGreenAfterTheLabelAndClosesAtTheFirstTic
   const fs::path db = dir_ / "switch.fdb";
   ASSERT_EQ(std::system((std::string(KP_MAKE_DB) + " '" + db.string() + "'").c_str()), 0);
   formtest::RecordingWindow window(core::storedLayout());
-  form::TForm1 form(window, window.label1(), window.label2(), window.timer1(), core::storedLayout().timerIntervalMs,
+  form::TForm1 form(window, core::storedLayout().timerIntervalMs,
                     {"kestrum-patch", db.string()});
   form.FormCreate(&form);
   EXPECT_EQ(afterLabels(window.recording().events()),
@@ -57,7 +57,7 @@ TEST_F(HandlersOnTheEngine, FailureTurnsRedFirstAndStaysOpen) {
   const fs::path file = dir_ / "text.fdb";
   std::ofstream(file) << "not a database";
   formtest::RecordingWindow window(core::storedLayout());
-  form::TForm1 form(window, window.label1(), window.label2(), window.timer1(), core::storedLayout().timerIntervalMs,
+  form::TForm1 form(window, core::storedLayout().timerIntervalMs,
                     {"kestrum-patch", file.string()});
   form.FormCreate(&form);
   EXPECT_EQ(afterLabels(window.recording().events()),

@@ -21,7 +21,7 @@ using Events = std::vector<std::string>;
 TEST(Handlers, MissingFileWithOneArgument) {
   formtest::RecordingWindow window(core::storedLayout());
   const std::string target = "/nowhere/at/all/base.fdb";
-  form::TForm1 form(window, window.label1(), window.label2(), window.timer1(), core::storedLayout().timerIntervalMs,
+  form::TForm1 form(window, core::storedLayout().timerIntervalMs,
                     {"kestrum-patch", target});
   form.FormCreate(&form);
   // Binding the handler starts the stored 5000 ms; one argument restarts it
@@ -43,8 +43,7 @@ TEST(Handlers, DefaultNameKeepsTheStoredPeriod) {
   for (const std::vector<std::string>& commandLine :
        {std::vector<std::string>{"kestrum-patch"}, std::vector<std::string>{"kestrum-patch", "a.fdb", "b.fdb"}}) {
     formtest::RecordingWindow window(core::storedLayout());
-    form::TForm1 form(window, window.label1(), window.label2(), window.timer1(),
-                      core::storedLayout().timerIntervalMs, commandLine);
+    form::TForm1 form(window, core::storedLayout().timerIntervalMs, commandLine);
     form.FormCreate(&form);
     EXPECT_EQ(window.recording().events(),
               (Events{"timer start 5000", "left 682", "top 235", "caption \"Kestrum.dat Patch\"",
@@ -57,8 +56,7 @@ TEST(Handlers, DefaultNameKeepsTheStoredPeriod) {
 TEST(Handlers, FirstTickClosesOnlyAGreenWindow) {
   for (const core::TColor color : {core::clGreen, core::clRed, core::clBtnFace}) {
     formtest::RecordingWindow window(core::storedLayout());
-    form::TForm1 form(window, window.label1(), window.label2(), window.timer1(),
-                      core::storedLayout().timerIntervalMs, {"kestrum-patch"});
+    form::TForm1 form(window, core::storedLayout().timerIntervalMs, {"kestrum-patch"});
     window.setColor(color);
     window.timer().tick();
     const Events& events = window.recording().events();
@@ -68,7 +66,7 @@ TEST(Handlers, FirstTickClosesOnlyAGreenWindow) {
 
 TEST(Handlers, OkClosesTheForm) {
   formtest::RecordingWindow window(core::storedLayout());
-  form::TForm1 form(window, window.label1(), window.label2(), window.timer1(), core::storedLayout().timerIntervalMs,
+  form::TForm1 form(window, core::storedLayout().timerIntervalMs,
                     {"kestrum-patch"});
   window.clickButton();
   EXPECT_EQ(window.recording().events().back(), "close");

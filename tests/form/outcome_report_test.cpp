@@ -9,7 +9,7 @@
 
 #include "core/colors.h"
 #include "form/caught_message.h"
-#include "form/outcome_report.h"
+#include "form/outcome.h"
 #include "form/record_line.h"
 #include "service/errors.h"
 #include "support/case_name.h"
@@ -91,9 +91,9 @@ class Consequences : public ::testing::TestWithParam<ConsequenceCase> {};
 
 TEST_P(Consequences, SuffixColourAndExitStatus) {
   const ConsequenceCase& c = GetParam();
-  EXPECT_EQ(form::labelSuffix(c.kind), c.suffix);
-  EXPECT_EQ(form::windowColor(c.kind), c.color);
-  EXPECT_EQ(form::terminalExitStatus(c.kind), c.exitStatus);
+  EXPECT_EQ(core::labelSuffix(c.kind), c.suffix);
+  EXPECT_EQ(core::windowColor(c.kind), c.color);
+  EXPECT_EQ(core::terminalExitStatus(c.kind), c.exitStatus);
 }
 
 INSTANTIATE_TEST_SUITE_P(

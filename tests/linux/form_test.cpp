@@ -268,7 +268,7 @@ TEST_F(PatchRun, MissingTargetChangesNothingAndStaysOpen) {
 TEST_F(PatchRun, ReportArrivesWithTheOutcomeForEveryReader) {
   std::vector<std::string> arguments{"kestrum-patch", (dir_ / "absent.fdb").string()};
   window::qt::QtForm window(core::storedLayout());
-  form::TForm1 form(window, window.label1(), window.label2(), window.timer1(), core::storedLayout().timerIntervalMs,
+  form::TForm1 form(window, core::storedLayout().timerIntervalMs,
                     arguments);
   window.show();
   processEventsFor(50);

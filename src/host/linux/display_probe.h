@@ -5,6 +5,9 @@
 // accepts, a backlog that is full) counts as not answering: the check never
 // waits on the outside world for longer.
 #pragma once
+#ifndef KP_HOST_LINUX
+#error "host/linux is Linux's own: what any POSIX system builds (host/posix) may not use it"
+#endif
 #include <string>
 
 #include "core/presentation.h"

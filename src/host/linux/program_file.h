@@ -1,6 +1,9 @@
 // Linux only: the running program's own file, where the window module is
 // looked for beside it.
 #pragma once
+#ifndef KP_HOST_LINUX
+#error "host/linux is Linux's own: what any POSIX system builds (host/posix) may not use it"
+#endif
 #include <string>
 
 namespace host {

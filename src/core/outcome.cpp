@@ -1,7 +1,8 @@
-#include "form/outcome.h"
+#include "core/outcome.h"
 
+#include "core/line_breaks.h"
 
-namespace form {
+namespace core {
 
 std::string outcomeWords(OutcomeKind kind) {
   switch (kind) {
@@ -18,10 +19,10 @@ std::string labelSuffix(OutcomeKind kind) {
   return " " + outcomeWords(kind);
 }
 
-std::optional<core::TColor> windowColor(OutcomeKind kind) {
+std::optional<TColor> windowColor(OutcomeKind kind) {
   switch (kind) {
-    case OutcomeKind::Switched: return core::clGreen;
-    case OutcomeKind::NotSwitched: return core::clRed;
+    case OutcomeKind::Switched: return clGreen;
+    case OutcomeKind::NotSwitched: return clRed;
     case OutcomeKind::NoSuchFile: break;
   }
   return std::nullopt;
@@ -36,4 +37,10 @@ int terminalExitStatus(OutcomeKind kind) {
   return 1;
 }
 
-}  // namespace form
+std::string reportText(std::string_view path, OutcomeKind kind, std::string_view reason) {
+  std::string text = "Datei: " + replaceLineBreaks(path, "\n") + "\nErgebnis: " + outcomeWords(kind);
+  if (!reason.empty()) text += "\nGrund: " + replaceLineBreaks(reason, "\n");
+  return text;
+}
+
+}  // namespace core
