@@ -3,7 +3,8 @@
 # runs every test: Linux (Qt on Xvfb, the in-process Firebird engine and a
 # private server), the sanitizer build of core and service, the bounded fuzz
 # run, the Windows build under Wine (and its window tests once more against
-# the release program), the MSI installed, upgraded and removed under Wine,
+# the release program), the i686 programs read as files (this machine runs
+# no 32-bit code), both MSIs installed, upgraded and removed under Wine,
 # the packages rebuilt bit for bit in a clone and signed there, the
 # packages' round trip, which installs the .deb and purges it again, the
 # packages installed in a Debian 12 root and in a Debian 13 root with
@@ -53,7 +54,13 @@ step "test windows (Wine)" ctest --preset windows
 # The tests that start the program once more, against the release program.
 step "test windows release program (Wine)" env KP_WINE_PROGRAM="$root/build/windows-release/src/program/kestrum-patch.exe" \
   ctest --preset windows -R '^wine\.'
-# The MSI in a Wine prefix of its own, with the stand-in and the shell
+# The i686 programs as files, the build's and the release build's that the
+# zip and the x86 MSI hold, each against its x86_64 twin.
+step "test windows-x86 (the i686 programs as files)" ctest --preset windows-x86
+step "test windows-x86 release program" env \
+  KP_I686_PROGRAM="$root/build/windows-x86-release/src/program/kestrum-patch.exe" \
+  KP_X64_PROGRAM="$root/build/windows-release/src/program/kestrum-patch.exe" ctest --preset windows-x86 -R '^i686\.'
+# The MSIs in a Wine prefix of their own, with the stand-in and the shell
 # launcher of the windows build.
 step "windows installer (Wine)" tests/packaging/windows_installer.sh
 # The packages rebuilt in a clone of HEAD elsewhere, as another user: the

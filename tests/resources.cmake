@@ -3,6 +3,26 @@
 # so that two runs on one machine never meet; the fixture's state directory
 # tells the tests which one it took. A number set here is an override: it is
 # used as it is, and the fixture fails loudly where something else holds it.
+
+# A build tree configured before the tests chose their own holds the old
+# fixed defaults in its cache as if they had been given; each is taken back
+# once, told by the description its entry was made with. A number given on
+# the command line, then or since, is kept.
+foreach(stale "KP_XVFB_DISPLAY|91|Display number of the tests' private X server"
+              "KP_WINE_DISPLAY|92|Display number of the Wine tests' private X server"
+              "KP_TEST_PORT_BASE|30591|First of the three loopback ports of the tests' private servers")
+  string(REPLACE "|" ";" stale "${stale}")
+  list(GET stale 0 name)
+  list(GET stale 1 old_default)
+  list(GET stale 2 old_description)
+  if(DEFINED CACHE{${name}})
+    get_property(description CACHE ${name} PROPERTY HELPSTRING)
+    if("$CACHE{${name}}" STREQUAL old_default AND description STREQUAL old_description)
+      unset(${name} CACHE)
+    endif()
+  endif()
+endforeach()
+
 set(KP_TEST_PORT_BASE auto CACHE STRING
   "auto, or the first of four loopback ports for the tests' private Firebird servers")
 if(NOT KP_TEST_PORT_BASE STREQUAL "auto" AND NOT KP_TEST_PORT_BASE MATCHES "^[0-9]+$")

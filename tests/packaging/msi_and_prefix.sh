@@ -49,11 +49,13 @@ msiexec_qn() {
   LOG=$work/msiexec-$runs.log
   STATUS=$(status_of msiexec "$@" /qn /l*v "$(winpath "$LOG")")
 }
-# "<type>\t<data>" of a value ("" for the default value), nothing where there is none.
+# "<type>\t<data>" of a value ("" for the default value), nothing where there
+# is none; as a program of bitness $3 sees it (32 or 64, the default), which
+# for keys under HKLM\Software on 64-bit Windows is a view of its own.
 reg_value() {
   local which=(/v "$2")
   [[ -n $2 ]] || which=(/ve)
-  wine reg query "$1" "${which[@]}" 2>/dev/null | tr -d '\r' |
+  wine reg query "$1" "${which[@]}" "/reg:${3:-64}" 2>/dev/null | tr -d '\r' |
     grep -vx '    (Default)    REG_SZ    (value not set)' | sed -nE 's/^    .*    (REG_[A-Z_]+)    ?(.*)$/\1\t\2/p'
 }
 reg_key() { wine reg query "$1" >/dev/null 2>&1; }

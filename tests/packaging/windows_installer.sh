@@ -5,8 +5,7 @@
 #    project's version, the one upgrade code, the Program Files folder of
 #    the architecture, 64-bit components only in the x64 one, the very files
 #    of the zip's folder of that architecture, and in the x86 one the same
-#    registrations, PATH entry and shortcut as in the x64 one (the x86
-#    package is built and checked, never installed here);
+#    registrations, PATH entry and shortcut as in the x64 one;
 #  - the x64 one under Wine, in a prefix of this test's own on a private
 #    Xvfb, where another program already owns .fdb and an Event Log source:
 #    `msiexec /i … /qn` puts the files in Program Files, the shortcut in the
@@ -27,14 +26,22 @@
 #    command line (KESTRUMDATAFOLDER): one installed copy, no file, shortcut,
 #    uninstall entry or PATH entry twice, the newer files in place, the
 #    shortcut still starting in the folder named; that lower version then refused
-#    as a downgrade (status 1603) with nothing changed; and the removal again.
+#    as a downgrade (status 1603) with nothing changed; and the removal again;
 #  - the texts a person reads in German (the summary, ARPCOMMENTS, the
 #    downgrade message, the shortcut's description, the programs' version
 #    resource), the package's language 1031 and its code page 1252;
 #  - a folder chosen at the install (INSTALLFOLDER="C:\Tools\KP\") kept:
 #    the uninstall entry's InstallLocation names it, the uninstall entry's
 #    own command (MsiExec.exe /X{…} /qn) removes every file and the PATH
-#    entry, and an upgrade from a lower version installed there stays there.
+#    entry, and an upgrade from a lower version installed there stays there;
+#  - the x86 one under the same 64-bit Wine, as on 64-bit Windows: in
+#    Program Files (x86), the uninstall entry and the remembered folder in the
+#    32-bit registry view and not in the 64-bit one, "Open with" in the
+#    32-bit view, the Event Log source and the PATH entry as for x64; removed
+#    with nothing left; and a lower version installed with both folders
+#    chosen, upgraded keeping them, and removed by its uninstall entry. Its
+#    program is never started: this machine's kernel runs no 32-bit code
+#    (tests/windows_image checks the i686 programs as files instead).
 # Needs the Windows build's stand-in client library and kp_shell_open
 # (build/windows; scripts/test-all.sh builds it first), or KP_STANDIN_DLL
 # and KP_SHELL_OPEN naming them. Touches nothing outside its own directory.
@@ -178,6 +185,25 @@ recorded() {
 }
 drive_c() { find "$prefix/drive_c" -path "$prefix/drive_c/data" -prune -o -print | sed "s|^$prefix/drive_c||" | sort; }
 
+# Which package the checks expect: x64 or x86. A package writes its keys
+# under HKLM\Software in the registry view of its architecture, where its
+# program reads them: $view, and $other_view the other one.
+expect_package() {
+  case $1 in
+    x64) view=64 other_view=32 ;;
+    x86) view=32 other_view=64 ;;
+  esac
+}
+expect_package x64
+# Whether an uninstall entry's key lies in the view $view: the 32-bit view
+# of HKLM\Software is its Wow6432Node.
+in_view() {
+  local key=${1,,}
+  case $view in
+    64) [[ $key != *'\wow6432node\'* ]] ;;
+    32) [[ $key == 'hkey_local_machine\software\wow6432node\'* ]] ;;
+  esac
+}
 # Where installed_checks expects the program: folder $1 (Windows, with its
 # final backslash).
 expect_folder() {
@@ -188,6 +214,10 @@ expect_folder() {
   command_line="\"$program_win\" \"%1\""
 }
 expect_folder 'C:\Program Files\Kestrum Patch\'
+# The Start-menu shortcut's working folder that installed_checks expects
+# remembered (Windows, with its final backslash).
+default_data='C:\ProgramData\Kestrum Patch\'
+data_folder_win=$default_data
 classes='HKLM\Software\Classes'
 event_source='HKLM\SYSTEM\CurrentControlSet\Services\EventLog\Application\kestrum-patch'
 
@@ -197,8 +227,12 @@ event_source='HKLM\SYSTEM\CurrentControlSet\Services\EventLog\Application\kestru
 cp "$standin" "$prefix/drive_c/windows/system32/gds32.dll"
 mkdir -p "$prefix/drive_c/data" "$prefix/drive_c/Tools"
 for db in via-path.fdb via-progid.fdb via-application.gdb; do echo "database" >"$prefix/drive_c/data/$db"; done
-wine reg add "$classes\\.fdb" /ve /d Other.Database /f >/dev/null 2>&1
-wine reg add "$classes\\.fdb\\OpenWithProgids" /v Other.Database /d "" /f >/dev/null 2>&1
+# In both registry views: Windows shares HKLM\Software\Classes between them,
+# and Wine gives the 32-bit programs a copy of their own.
+for bits in 64 32; do
+  wine reg add "$classes\\.fdb" /ve /d Other.Database "/reg:$bits" /f >/dev/null 2>&1
+  wine reg add "$classes\\.fdb\\OpenWithProgids" /v Other.Database /d "" "/reg:$bits" /f >/dev/null 2>&1
+done
 wine reg add 'HKLM\SYSTEM\CurrentControlSet\Services\EventLog\Application\other-program' /v TypesSupported /t REG_DWORD /d 7 /f >/dev/null 2>&1
 export KP_STANDIN_LOG='C:\data\standin.log' KESTRUM_PATCH_LOG='C:\data\record.log'
 wineserver -w
@@ -216,6 +250,7 @@ installed_checks() {
   entries=$(uninstall_entries)
   check "one uninstall entry \"$product_name\" ($(wc -l <<<"$entries"))" [ "$(grep -c . <<<"$entries")" = 1 ]
   key=$(head -1 <<<"$entries")
+  check "the uninstall entry in the $view-bit registry view: $key" in_view "$key"
   check "the uninstall entry is the package's product $(property "$msi" ProductCode)" \
     [ "${key##*\\}" = "$(property "$msi" ProductCode)" ]
   check "the uninstall entry's version $version" [ "$(reg_value "$key" DisplayVersion)" = "REG_SZ	$version" ]
@@ -225,20 +260,26 @@ installed_checks() {
   check "the uninstall entry removes it with msiexec /X" grep -q 'MsiExec.exe /X{' <(reg_value "$key" UninstallString)
   check "the uninstall entry's InstallLocation: $install_dir_win" \
     [ "$(reg_value "$key" InstallLocation)" = "REG_SZ	$install_dir_win" ]
-  check "the folder remembered for later runs" \
-    [ "$(reg_value 'HKLM\Software\kestrum-patch' InstallFolder)" = "REG_SZ	$install_dir_win" ]
+  check "the folder remembered for later runs, in the $view-bit view" \
+    [ "$(reg_value 'HKLM\Software\kestrum-patch' InstallFolder $view)" = "REG_SZ	$install_dir_win" ]
+  check "and not in the $other_view-bit view" [ -z "$(reg_value 'HKLM\Software\kestrum-patch' InstallFolder $other_view)" ]
+  check "the shortcut's working folder remembered, in the $view-bit view: $data_folder_win" \
+    [ "$(reg_value 'HKLM\Software\kestrum-patch' DataFolder $view)" = "REG_SZ	$data_folder_win" ]
+  # "Open with", as the $view-bit view shows it (Windows shows the same
+  # keys in the other view; Wine does not).
   check "Applications\\$name.exe opens a file with the installed program" \
-    [ "$(reg_value "$classes\\Applications\\$name.exe\\shell\\open\\command" "")" = "REG_SZ	$command_line" ]
+    [ "$(reg_value "$classes\\Applications\\$name.exe\\shell\\open\\command" "" $view)" = "REG_SZ	$command_line" ]
   for ext in .fdb .gdb; do
     check "Applications\\$name.exe lists $ext among its SupportedTypes" \
-      [ "$(reg_value "$classes\\Applications\\$name.exe\\SupportedTypes" $ext)" = "REG_SZ	" ]
-    check "$ext offers $progid (OpenWithProgids)" [ -n "$(reg_value "$classes\\$ext\\OpenWithProgids" $progid)" ]
+      [ "$(reg_value "$classes\\Applications\\$name.exe\\SupportedTypes" $ext $view)" = "REG_SZ	" ]
+    check "$ext offers $progid (OpenWithProgids)" [ -n "$(reg_value "$classes\\$ext\\OpenWithProgids" $progid $view)" ]
   done
   check "$progid opens a file with the installed program" \
-    [ "$(reg_value "$classes\\$progid\\shell\\open\\command" "")" = "REG_SZ	$command_line" ]
-  check ".fdb still belongs to the program that owned it" [ "$(reg_value "$classes\\.fdb" "")" = "REG_SZ	Other.Database" ]
-  check ".fdb still offers the other program" [ -n "$(reg_value "$classes\\.fdb\\OpenWithProgids" Other.Database)" ]
-  check ".gdb taken by no one as its default" [ -z "$(reg_value "$classes\\.gdb" "")" ]
+    [ "$(reg_value "$classes\\$progid\\shell\\open\\command" "" $view)" = "REG_SZ	$command_line" ]
+  check ".fdb still belongs to the program that owned it" \
+    [ "$(reg_value "$classes\\.fdb" "" $view)" = "REG_SZ	Other.Database" ]
+  check ".fdb still offers the other program" [ -n "$(reg_value "$classes\\.fdb\\OpenWithProgids" Other.Database $view)" ]
+  check ".gdb taken by no one as its default" [ -z "$(reg_value "$classes\\.gdb" "" $view)" ]
   check "Event Log source: EventMessageFile, REG_EXPAND_SZ, the installed program" \
     [ "$(reg_value "$event_source" EventMessageFile)" = "REG_EXPAND_SZ	$program_win" ]
   check "Event Log source: TypesSupported 7" [ "$(reg_value "$event_source" TypesSupported)" = "REG_DWORD	0x7" ]
@@ -257,8 +298,9 @@ removed_checks() {
   rm -rf "$data_dir"
   check "no uninstall entry" [ -z "$(uninstall_entries)" ]
   check "the machine PATH as before" [ "$(path_entries "$(machine_path)")" = "$(path_entries "$path_before")" ]
-  check ".fdb still belongs to the program that owned it" [ "$(reg_value "$classes\\.fdb" "")" = "REG_SZ	Other.Database" ]
-  check ".fdb still offers the other program" [ -n "$(reg_value "$classes\\.fdb\\OpenWithProgids" Other.Database)" ]
+  check ".fdb still belongs to the program that owned it" \
+    [ "$(reg_value "$classes\\.fdb" "" $view)" = "REG_SZ	Other.Database" ]
+  check ".fdb still offers the other program" [ -n "$(reg_value "$classes\\.fdb\\OpenWithProgids" Other.Database $view)" ]
   check "the other program's Event Log source kept" \
     reg_key 'HKLM\SYSTEM\CurrentControlSet\Services\EventLog\Application\other-program'
   # The registry is read from the prefix's files, which the server writes out as it ends.
@@ -331,16 +373,23 @@ else
   lower=$((major - 1)).0
 fi
 echo "=== the upgrade from $lower"
-# The lower version's package: the same files but for a read-me of its own,
-# so that the one in place afterwards tells which version put it there.
-older_files=$(extract "$msi64" older)
-printf 'kestrum-patch %s for Windows\r\n' "$lower" >"$older_files/README.txt"
-older=$work/$name-$lower-x64.msi
-check "make-msi.sh builds $lower" "$root/packaging/windows/make-msi.sh" x64 "$lower" "$older_files" "$older"
+# The lower version's package of architecture $1 from package $2: the same
+# files but for a read-me of its own, so that the one in place afterwards
+# tells which version put it there. Sets OLDER to its file.
+make_older() {
+  local files
+  files=$(extract "$2" "older-$1")
+  printf 'kestrum-patch %s for Windows\r\n' "$lower" >"$files/README.txt"
+  OLDER=$work/$name-$lower-$1.msi
+  check "make-msi.sh builds $lower for $1" "$root/packaging/windows/make-msi.sh" "$1" "$lower" "$files" "$OLDER"
+}
+make_older x64 "$msi64"
+older=$OLDER
 # This time with the shortcut's working folder named, as an administrator
 # names the folder the databases lie in; the upgrade keeps it unasked.
 mkdir -p "$prefix/drive_c/data/Kestrum"
-msiexec_qn /i "$(winpath "$older")" 'KESTRUMDATAFOLDER=C:\data\Kestrum\'
+data_folder_win='C:\data\Kestrum\'
+msiexec_qn /i "$(winpath "$older")" "KESTRUMDATAFOLDER=$data_folder_win"
 check "$lower installed: status 0 ($STATUS)" [ "$STATUS" = 0 ]
 check "$lower's uninstall entry" [ "$(reg_value "$(uninstall_entries | head -1)" DisplayVersion)" = "REG_SZ	$lower" ]
 msiexec_qn /i "$(winpath "$msi64")"
@@ -356,6 +405,7 @@ check "its read-me still in place" cmp -s "$install_dir/README.txt" "$work/expec
 msiexec_qn /x "$(winpath "$msi64")"
 check "msiexec /x: status 0 ($STATUS)" [ "$STATUS" = 0 ]
 removed_checks 'C:\data\Kestrum\' "$(property "$msi64" ProductCode)" "$(property "$older" ProductCode)"
+data_folder_win=$default_data
 
 # ------------------------------------------- a folder of one's own choice
 # Runs the removal that the uninstall entry itself names (what Apps runs),
@@ -367,7 +417,6 @@ uninstall_entry_qn() {
   LOG=$work/msiexec-$runs.log
   STATUS=$(status_of "${command[@]}" /qn /l*v "$(winpath "$LOG")")
 }
-default_data='C:\ProgramData\Kestrum Patch\'
 chosen='C:\Tools\KP\'
 for from in "$version" "$lower"; do
   if [[ $from == "$version" ]]; then
@@ -391,7 +440,40 @@ for from in "$version" "$lower"; do
   check "the uninstall entry's own command, /qn: status 0 ($STATUS)" [ "$STATUS" = 0 ]
   removed_checks "$default_data" "$(property "$msi64" ProductCode)" "$(property "$older" ProductCode)"
 done
-expect_folder 'C:\Program Files\Kestrum Patch\'
+
+# ----------------------------------------------------- x86, under the same Wine
+# What 64-bit Windows does with the x86 package, as far as this machine
+# can show it: its program cannot start here, as the kernel runs no 32-bit
+# code, so the stand-in's runs of the x64 part have no counterpart.
+expect_package x86
+expect_folder 'C:\Program Files (x86)\Kestrum Patch\'
+echo "=== msiexec /i $(basename "$msi32") /qn"
+msiexec_qn /i "$(winpath "$msi32")"
+check "status 0 ($STATUS)" [ "$STATUS" = 0 ]
+installed_checks "$msi32" "$LOG"
+check "nothing in Program Files" [ ! -e "$prefix/drive_c/Program Files/Kestrum Patch" ]
+echo "database" >"$(winepath -u "$default_data" 2>/dev/null)/Kestrum.DAT"
+echo "=== msiexec /x $(basename "$msi32") /qn"
+msiexec_qn /x "$(winpath "$msi32")"
+check "status 0 ($STATUS)" [ "$STATUS" = 0 ]
+removed_checks "$default_data" "$(property "$msi32" ProductCode)"
+
+echo "=== $lower for x86 installed with INSTALLFOLDER=$chosen and KESTRUMDATAFOLDER, upgraded to $version without them"
+make_older x86 "$msi32"
+mkdir -p "$prefix/drive_c/data/Kestrum"
+data_folder_win='C:\data\Kestrum\'
+msiexec_qn /i "$(winpath "$OLDER")" "INSTALLFOLDER=$chosen" "KESTRUMDATAFOLDER=$data_folder_win"
+check "$lower installed: status 0 ($STATUS)" [ "$STATUS" = 0 ]
+msiexec_qn /i "$(winpath "$msi32")"
+check "$version over it: status 0 ($STATUS)" [ "$STATUS" = 0 ]
+expect_folder "$chosen"
+installed_checks "$msi32" "$LOG"
+check "the newer read-me in place" cmp -s "$prefix/drive_c/Tools/KP/README.txt" "$work/expected/x86/README.txt"
+check "nothing in Program Files (x86)" [ ! -e "$prefix/drive_c/Program Files (x86)/Kestrum Patch" ]
+echo "database" >"$prefix/drive_c/data/Kestrum/Kestrum.DAT"
+uninstall_entry_qn
+check "the uninstall entry's own command, /qn: status 0 ($STATUS)" [ "$STATUS" = 0 ]
+removed_checks "$data_folder_win" "$(property "$msi32" ProductCode)" "$(property "$OLDER" ProductCode)"
 
 if ((failures)); then
   echo "windows_installer: $failures check(s) failed"

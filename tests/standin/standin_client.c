@@ -65,6 +65,8 @@
  *   KP_STANDIN_NO_ROLLBACK_RETAINING  a client older than version 6
  *   KP_STANDIN_NO_SQLCODE             a library lacking a demanded entry point
  *   KP_STANDIN_NO_FB_INTERPRET        a client with isc_interprete only
+ * and one needs a library of its own that lies beside it (standin_runtime.c):
+ *   KP_STANDIN_NEEDS_RUNTIME          Windows only; an installation's client
  */
 #include <stdint.h>
 #include <stdio.h>
@@ -89,6 +91,10 @@
 #include <unistd.h>
 #define STANDIN_EXPORT __attribute__((visibility("default")))
 #define STANDIN_CALL
+#endif
+
+#ifdef KP_STANDIN_NEEDS_RUNTIME
+__declspec(dllimport) int kp_standin_runtime_ready(void);
 #endif
 
 typedef intptr_t ISC_STATUS;
@@ -291,6 +297,9 @@ STANDIN_EXPORT ISC_STATUS STANDIN_CALL isc_service_attach(ISC_STATUS* status, un
                                                           unsigned short spbLength, const char* spb) {
   int i;
   logLine("KP_STANDIN_LOG", "attach", name, nameLength, spb, spbLength, 1, 1);
+#ifdef KP_STANDIN_NEEDS_RUNTIME
+  if (!kp_standin_runtime_ready()) return fail(status, kDefaultCode);
+#endif
   faultIfAsked("attach");
   if (failing("attach")) return configuredFailure(status);
   for (i = 0; i < kMaxHandles && issued[i] != 0; ++i) {

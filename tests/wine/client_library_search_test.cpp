@@ -1,7 +1,8 @@
 // Where the Windows program takes its client library from, under Wine: the
 // stand-in beside the program, in a folder on PATH, or only in the working
-// directory (never loaded); and a library of the other bitness, named in the
-// reason with its bitness and the program that fits it.
+// directory (never loaded); in the folder that Firebird's registry entry
+// names, with what it imports beside it; and a library of the other bitness,
+// named in the reason with its bitness and the program that fits it.
 #include "patch_run_support.h"
 #include "support/case_name.h"
 
@@ -71,6 +72,67 @@ INSTANTIATE_TEST_SUITE_P(
                       SearchCase{"InAFolderOnPath", StandInAt::FolderOnPath, true},
                       SearchCase{"OnlyInTheWorkingDirectory", StandInAt::WorkingDirectory, false}),
     [](const ::testing::TestParamInfo<SearchCase>& param) { return std::string(param.param.name); });
+
+// ---------------------------------------------------------------- the client where Firebird installs it
+
+// Nothing near the program: Firebird's registry entry names the installation,
+// whose fbclient.dll needs a library of its own beside it, as the real one
+// needs its C++ runtime and ICU. The program loads that client so that its
+// own folder is searched for what it imports; the working directory, where
+// the user's files lie, still is not.
+enum class RuntimeAt { InstallationFolder, WorkingDirectory };
+
+struct InstallationCase {
+  const char* name;
+  RuntimeAt runtime;
+  bool loaded;
+};
+
+class RegisteredInstallation : public ::testing::TestWithParam<InstallationCase> {};
+
+TEST_P(RegisteredInstallation, LoadsTheClientWithWhatLiesBesideIt) {
+  const InstallationCase& c = GetParam();
+  Place place(false);
+  launcher::TempDir work;
+  launcher::TempDir installation;
+  const std::string client = installation.file("fbclient.dll");
+  launcher::copyFileOrThrow(launcher::windowsPath(KP_INSTALLED_CLIENT_DLL), client);
+  const std::string runtime = launcher::windowsPath(KP_CLIENT_RUNTIME_DLL);
+  const std::string runtimeName = runtime.substr(runtime.rfind('\\') + 1);
+  const launcher::TempDir& runtimeFolder = c.runtime == RuntimeAt::InstallationFolder ? installation : work;
+  launcher::copyFileOrThrow(runtime, runtimeFolder.file(runtimeName));
+  launcher::ScopedFirebirdInstance registered(installation.path() + "\\");
+  ASSERT_TRUE(registered.set()) << "the prefix had a Firebird registered before";
+  const std::string target = work.file("Kestrum.DAT");
+  launcher::writeFile(target, "");
+
+  launcher::clearClipboard();
+  launcher::Program process(place.program(), place.commandLine(""), work.path());
+  ASSERT_NE(process.waitForWindow(kWindowTimeoutMs), nullptr);
+
+  if (c.loaded) {
+    EXPECT_EQ(process.waitForScreenPixel(kBackgroundX, kBackgroundY, kGreen, kPixelTimeoutMs), kGreen);
+    EXPECT_EQ(process.waitForExit(kExitTimeoutMs), 0u);
+    EXPECT_EQ(place.calls(), (std::vector<std::string>{attachLine(), startLine(target), "detach"}));
+    return;
+  }
+  EXPECT_EQ(process.waitForScreenPixel(kBackgroundX, kBackgroundY, kRed, kPixelTimeoutMs), kRed);
+  // The installation's client is named as found and not loadable, whatever
+  // the system's words for the library it lacks.
+  process.pressCtrlKey('C');
+  const std::vector<std::string> report = windowsLines(launcher::clipboardText("", kClipboardTimeoutMs));
+  ASSERT_FALSE(report.empty());
+  EXPECT_EQ(report.back().rfind(client + ": ", 0), 0u) << report.back();
+  process.clickButton();
+  EXPECT_EQ(process.waitForExit(kExitTimeoutMs), 0u);
+  EXPECT_EQ(place.calls(), std::vector<std::string>{}) << "the client was loaded with the working directory's library";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, RegisteredInstallation,
+    ::testing::Values(InstallationCase{"RuntimeBesideTheClient", RuntimeAt::InstallationFolder, true},
+                      InstallationCase{"RuntimeOnlyInTheWorkingDirectory", RuntimeAt::WorkingDirectory, false}),
+    [](const ::testing::TestParamInfo<InstallationCase>& param) { return std::string(param.param.name); });
 
 // ---------------------------------------------------------------- a library of the other bitness
 

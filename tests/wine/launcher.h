@@ -83,6 +83,24 @@ class ScopedLogPixels {
   bool set_ = false;
 };
 
+// Registers a Firebird installation as its installer does: DefaultInstance
+// of HKLM\SOFTWARE\Firebird Project\Firebird Server\Instances names its
+// root folder, in the 64-bit view, the view of the program under test. The
+// key goes again with the object. set() is false where the prefix already had
+// a Firebird registered, which the object then leaves alone.
+class ScopedFirebirdInstance {
+ public:
+  explicit ScopedFirebirdInstance(const std::string& root);
+  ~ScopedFirebirdInstance();
+  ScopedFirebirdInstance(const ScopedFirebirdInstance&) = delete;
+  ScopedFirebirdInstance& operator=(const ScopedFirebirdInstance&) = delete;
+  bool set() const { return set_; }
+
+ private:
+  bool created_ = false;
+  bool set_ = false;
+};
+
 // A child's rectangle in its parent's client coordinates.
 RECT inClient(HWND window, HWND child);
 

@@ -182,4 +182,30 @@ ScopedLogPixels::~ScopedLogPixels() {
   RegCloseKey(key_);
 }
 
+namespace {
+
+constexpr const char* kFirebirdKeys[] = {"SOFTWARE\\Firebird Project\\Firebird Server\\Instances",
+                                         "SOFTWARE\\Firebird Project\\Firebird Server",
+                                         "SOFTWARE\\Firebird Project"};
+
+}  // namespace
+
+ScopedFirebirdInstance::ScopedFirebirdInstance(const std::string& root) {
+  HKEY key = nullptr;
+  DWORD disposition = 0;
+  if (RegCreateKeyExA(HKEY_LOCAL_MACHINE, kFirebirdKeys[0], 0, nullptr, 0, KEY_SET_VALUE | KEY_WOW64_64KEY, nullptr,
+                      &key, &disposition) != ERROR_SUCCESS)
+    return;
+  created_ = disposition == REG_CREATED_NEW_KEY;
+  set_ = created_ && RegSetValueExA(key, "DefaultInstance", 0, REG_SZ, reinterpret_cast<const BYTE*>(root.c_str()),
+                                    static_cast<DWORD>(root.size() + 1)) == ERROR_SUCCESS;
+  RegCloseKey(key);
+}
+
+ScopedFirebirdInstance::~ScopedFirebirdInstance() {
+  if (!created_) return;
+  // Innermost first: a key with subkeys cannot be deleted.
+  for (const char* name : kFirebirdKeys) RegDeleteKeyExA(HKEY_LOCAL_MACHINE, name, KEY_WOW64_64KEY, 0);
+}
+
 }  // namespace launcher
