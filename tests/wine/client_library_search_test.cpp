@@ -9,6 +9,32 @@
 namespace patch_run {
 namespace {
 
+// Starts the program on an empty Kestrum.DAT in `work` and checks what follows
+// from whether its client library was loaded: green, closed by itself, and
+// the stand-in's three calls; or red, "OK" to end it, and nothing called.
+// Gives the report that Ctrl+C copied where it was red, for the case to read
+// its reason.
+std::string runOnEmptyTarget(Place& place, const launcher::TempDir& work, bool loaded) {
+  const std::string target = work.file("Kestrum.DAT");
+  launcher::writeFile(target, "");
+  launcher::clearClipboard();
+  launcher::Program process(place.program(), place.commandLine(""), work.path());
+  EXPECT_NE(process.waitForWindow(kWindowTimeoutMs), nullptr);
+  if (loaded) {
+    EXPECT_EQ(process.waitForScreenPixel(kBackgroundX, kBackgroundY, kGreen, kPixelTimeoutMs), kGreen);
+    EXPECT_EQ(process.waitForExit(kExitTimeoutMs), 0u);
+    EXPECT_EQ(place.calls(), (std::vector<std::string>{attachLine(), startLine(target), "detach"}));
+    return {};
+  }
+  EXPECT_EQ(process.waitForScreenPixel(kBackgroundX, kBackgroundY, kRed, kPixelTimeoutMs), kRed);
+  process.pressCtrlKey('C');
+  std::string report = launcher::clipboardText("", kClipboardTimeoutMs);
+  process.clickButton();
+  EXPECT_EQ(process.waitForExit(kExitTimeoutMs), 0u);
+  EXPECT_EQ(place.calls(), std::vector<std::string>{}) << "a library of the working directory was called";
+  return report;
+}
+
 // ---------------------------------------------------------------- where the client library is found
 
 // The program is started from a folder of the user's, as it is in ordinary
@@ -38,32 +64,17 @@ TEST_P(LibrarySearch, LoadsTheStandInOnlyWhereTheClientLibraryBelongs) {
   // The child inherits the launcher's environment, PATH included.
   const char* inherited = std::getenv("PATH");
   launcher::ScopedEnv path("PATH", onPath.path() + ";" + (inherited != nullptr ? inherited : ""));
-  const std::string target = work.file("Kestrum.DAT");
-  launcher::writeFile(target, "");
 
-  launcher::clearClipboard();
-  launcher::Program process(place.program(), place.commandLine(""), work.path());
-  ASSERT_NE(process.waitForWindow(kWindowTimeoutMs), nullptr);
-
-  if (c.loaded) {
-    EXPECT_EQ(process.waitForScreenPixel(kBackgroundX, kBackgroundY, kGreen, kPixelTimeoutMs), kGreen);
-    EXPECT_EQ(process.waitForExit(kExitTimeoutMs), 0u);
-    EXPECT_EQ(place.calls(), (std::vector<std::string>{attachLine(), startLine(target), "detach"}));
-    return;
-  }
-  EXPECT_EQ(process.waitForScreenPixel(kBackgroundX, kBackgroundY, kRed, kPixelTimeoutMs), kRed);
+  const std::string copied = runOnEmptyTarget(place, work, c.loaded);
+  if (c.loaded) return;
   // The reason names what was looked for and where, so that a user who kept
   // the library beside the database learns where it belongs.
-  process.pressCtrlKey('C');
-  const std::vector<std::string> report = lines(launcher::clipboardText("", kClipboardTimeoutMs));
+  const std::vector<std::string> report = lines(copied);
   ASSERT_FALSE(report.empty());
   EXPECT_EQ(report.back(),
             "Grund: Client-Bibliothek nicht ladbar: gds32.dll, fbclient.dll "
             "(gesucht neben dem Programm, in den Systemordnern und auf PATH, dann in Firebirds Installationsordner "
             "laut Registrierung)");
-  process.clickButton();
-  EXPECT_EQ(process.waitForExit(kExitTimeoutMs), 0u);
-  EXPECT_EQ(place.calls(), std::vector<std::string>{}) << "the working directory's gds32.dll was called";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -103,29 +114,14 @@ TEST_P(RegisteredInstallation, LoadsTheClientWithWhatLiesBesideIt) {
   launcher::copyFileOrThrow(runtime, runtimeFolder.file(runtimeName));
   launcher::ScopedFirebirdInstance registered(installation.path() + "\\");
   ASSERT_TRUE(registered.set()) << "the prefix had a Firebird registered before";
-  const std::string target = work.file("Kestrum.DAT");
-  launcher::writeFile(target, "");
 
-  launcher::clearClipboard();
-  launcher::Program process(place.program(), place.commandLine(""), work.path());
-  ASSERT_NE(process.waitForWindow(kWindowTimeoutMs), nullptr);
-
-  if (c.loaded) {
-    EXPECT_EQ(process.waitForScreenPixel(kBackgroundX, kBackgroundY, kGreen, kPixelTimeoutMs), kGreen);
-    EXPECT_EQ(process.waitForExit(kExitTimeoutMs), 0u);
-    EXPECT_EQ(place.calls(), (std::vector<std::string>{attachLine(), startLine(target), "detach"}));
-    return;
-  }
-  EXPECT_EQ(process.waitForScreenPixel(kBackgroundX, kBackgroundY, kRed, kPixelTimeoutMs), kRed);
+  const std::string copied = runOnEmptyTarget(place, work, c.loaded);
+  if (c.loaded) return;
   // The installation's client is named as found and not loadable, whatever
   // the system's words for the library it lacks.
-  process.pressCtrlKey('C');
-  const std::vector<std::string> report = windowsLines(launcher::clipboardText("", kClipboardTimeoutMs));
+  const std::vector<std::string> report = windowsLines(copied);
   ASSERT_FALSE(report.empty());
   EXPECT_EQ(report.back().rfind(client + ": ", 0), 0u) << report.back();
-  process.clickButton();
-  EXPECT_EQ(process.waitForExit(kExitTimeoutMs), 0u);
-  EXPECT_EQ(place.calls(), std::vector<std::string>{}) << "the client was loaded with the working directory's library";
 }
 
 INSTANTIATE_TEST_SUITE_P(
