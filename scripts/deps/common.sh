@@ -1,7 +1,24 @@
 # Sourced by the scripts in this directory. Each of them fills the array
-# "packages" with the Debian 12 packages that its purpose needs and calls
-# deps_main: with --list it prints them, otherwise it installs the missing
-# ones (idempotent; needs root only when something is missing).
+# "packages" with the Debian 12 packages that its purpose needs, from the
+# groups below and its own, and calls deps_main: with --list it prints them,
+# otherwise it installs the missing ones (idempotent; needs root only when
+# something is missing).
+
+# What more than one purpose needs, named once.
+# The Linux program and its window module (xcb and wayland-client: the module
+# asks whether a display can be opened before Qt starts).
+linux_build=(cmake ninja-build g++ qt6-base-dev libgl-dev libxcb1-dev libwayland-dev)
+# The x86_64 Windows programs (windres and objdump come with mingw-w64); the
+# i686 ones need g++-mingw-w64-i686-posix as well.
+windows_build=(cmake ninja-build mingw-w64 g++-mingw-w64-x86-64-posix)
+# Wine, 64-bit only: never wine32, which makes `wine` pick a 32-bit loader.
+wine=(wine wine64)
+# The Firebird client and its in-process engine; isql-fb makes databases,
+# fbstat reads their attributes.
+firebird=(libfbclient2 firebird3.0-server-core firebird3.0-utils)
+# A private X server and the tools that find a window, press its keys and
+# take its picture.
+x_tools=(xvfb xauth x11-utils x11-xserver-utils xdotool imagemagick fonts-dejavu-core)
 
 # Installs the packages given that are not installed yet.
 install_missing() {
@@ -31,6 +48,8 @@ install_missing() {
 }
 
 deps_main() {
+  # The groups overlap (cmake is in two): each package once, in first order.
+  mapfile -t packages < <(printf '%s\n' "${packages[@]}" | awk '!seen[$0]++')
   if [[ ${1:-} == --list ]]; then
     printf '%s\n' "${packages[@]}"
   else

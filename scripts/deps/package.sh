@@ -5,12 +5,11 @@
 # packaging and validation tools, and ansible-core to run the example playbook.
 #   scripts/deps/package.sh [--list]
 set -euo pipefail
+source "$(dirname "$0")/common.sh"
 packages=(
-  # the Linux program and its window module (xcb and wayland-client: the
-  # module asks whether a display can be opened before Qt starts)
-  cmake ninja-build g++ qt6-base-dev libgl-dev libxcb1-dev libwayland-dev
-  # the Windows programs for the zip (windres and objdump come with mingw-w64)
-  mingw-w64 g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix
+  "${linux_build[@]}"
+  # the Windows programs for the zip
+  "${windows_build[@]}" g++-mingw-w64-i686-posix
   # the Debian packages: dpkg-buildpackage with debhelper (which brings
   # dh-strip-nondeterminism and dwz), and what debian/control's
   # Build-Depends name beyond the above: icotool for the hicolor icons
@@ -36,5 +35,4 @@ packages=(
   # and gio
   shared-mime-info xdg-utils libfile-mimeinfo-perl libglib2.0-bin
 )
-source "$(dirname "$0")/common.sh"
 deps_main "$@"

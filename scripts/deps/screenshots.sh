@@ -5,8 +5,6 @@
 # tools that take and store its picture.
 #   scripts/deps/screenshots.sh [--list]
 set -euo pipefail
-packages=(
-  xvfb xauth x11-utils x11-xserver-utils xdotool imagemagick fonts-dejavu-core
-)
 source "$(dirname "$0")/common.sh"
+packages=("${x_tools[@]}")
 deps_main "$@"

@@ -3,21 +3,22 @@
 # scripts/deps/run.sh and scripts/deps/package.sh together).
 #   scripts/deps/test.sh [--list]
 set -euo pipefail
+source "$(dirname "$0")/common.sh"
 packages=(
   # build: the Linux program, the sanitizer and fuzz builds, GoogleTest
-  cmake ninja-build g++ clang libclang-rt-14-dev libgtest-dev googletest pkg-config
-  qt6-base-dev qt6-base-dev-tools libgl-dev qt6-qpa-plugins libxcb1-dev libwayland-dev
+  "${linux_build[@]}" clang libclang-rt-14-dev libgtest-dev googletest pkg-config
+  qt6-base-dev-tools qt6-qpa-plugins
   # the window on Wayland: Qt's plugin, and Weston's headless backend as the
   # compositor (its screenshooter reads back an output of scale 2)
   qt6-wayland weston
   # the Windows build, run under Wine
-  mingw-w64 g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix wine wine64
+  "${windows_build[@]}" g++-mingw-w64-i686-posix "${wine[@]}"
   # winegcc and Wine's headers: the Winelib bridge through which the Windows
   # program reaches the real Firebird client library (tests/wine/bridge)
   wine64-tools libwine-dev
   # Firebird: client, in-process engine, tools, server binary; its ibase.h
   # holds the tags that the tests compare the program's with
-  libfbclient2 firebird3.0-server-core firebird3.0-utils firebird3.0-server firebird-dev
+  "${firebird[@]}" firebird3.0-server firebird-dev
   # localedef and the locale sources: the German code page for Wine comes from
   # a locale made in the build tree, never one installed for the system
   locales
@@ -25,7 +26,7 @@ packages=(
   wixl msitools
   # X servers and the tools the tests read windows and pixels with (xrdb
   # writes a desktop's Xft.dpi)
-  xvfb xauth x11-utils x11-xserver-utils xdotool xclip imagemagick fonts-dejavu-core openbox
+  "${x_tools[@]}" xclip openbox
   # green_watch reads the screen's damage events from outside the program
   libxcb-damage0-dev
   # a screen reader's view of the window: a private session bus, the AT-SPI
@@ -38,5 +39,4 @@ packages=(
   # the source package's own test (debian/tests) on the built packages
   autopkgtest
 )
-source "$(dirname "$0")/common.sh"
 deps_main "$@"

@@ -28,27 +28,12 @@
 set -uo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 name=kestrum-patch
-window_name=$name-qt
 display=${KP_MINIMAL_HOST_DISPLAY:-auto}
 
-version=$(dpkg-parsechangelog -l "$root/debian/changelog" -S Version)
-arch=$(dpkg --print-architecture)
-deb=$root/build/packages/${name}_${version:-?}_$arch.deb
-window_deb=$root/build/packages/${window_name}_${version:-?}_$arch.deb
-(($# > 0)) && deb=$(realpath -- "$1")
-(($# > 1)) && window_deb=$(realpath -- "$2")
-[[ $(id -u) -eq 0 ]] || { echo "minimal_host: makes a root and runs chroot, run it as root" >&2; exit 1; }
-for file in "$deb" "$window_deb"; do
-  [[ -f $file ]] || { echo "minimal_host: $file is missing (scripts/package.sh builds it)" >&2; exit 1; }
-done
-for tool in mmdebstrap unshare chroot fbstat Xvfb python3; do
-  command -v "$tool" >/dev/null ||
-    { echo "minimal_host: no $tool (scripts/deps/package.sh and scripts/deps/test.sh install it)" >&2; exit 1; }
-done
-
 source "$root/tests/packaging/checks.sh"
-
 me=minimal_host
+root_test_inputs mmdebstrap unshare chroot fbstat Xvfb python3 -- "$@"
+
 work=$(mktemp -d)
 source "$root/tests/packaging/debian_root.sh"
 trap root_cleanup EXIT

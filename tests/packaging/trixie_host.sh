@@ -38,24 +38,10 @@ display=${KP_TRIXIE_HOST_DISPLAY:-auto}
 # The peer: what a user who wants Firebird 4's tools installs.
 peer=firebird4.0-utils
 
-version=$(dpkg-parsechangelog -l "$root/debian/changelog" -S Version)
-arch=$(dpkg --print-architecture)
-deb=$root/build/packages/${name}_${version:-?}_$arch.deb
-window_deb=$root/build/packages/$name-qt_${version:-?}_$arch.deb
-(($# > 0)) && deb=$(realpath -- "$1")
-(($# > 1)) && window_deb=$(realpath -- "$2")
-[[ $(id -u) -eq 0 ]] || { echo "trixie_host: makes a root and runs chroot, run it as root" >&2; exit 1; }
-for file in "$deb" "$window_deb"; do
-  [[ -f $file ]] || { echo "trixie_host: $file is missing (scripts/package.sh builds it)" >&2; exit 1; }
-done
-for tool in mmdebstrap unshare chroot isql-fb Xvfb python3; do
-  command -v "$tool" >/dev/null ||
-    { echo "trixie_host: no $tool (scripts/deps/package.sh and scripts/deps/test.sh install it)" >&2; exit 1; }
-done
-
 source "$root/tests/packaging/checks.sh"
-
 me=trixie_host
+root_test_inputs mmdebstrap unshare chroot isql-fb Xvfb python3 -- "$@"
+
 work=$(mktemp -d)
 source "$root/tests/packaging/debian_root.sh"
 trap root_cleanup EXIT
