@@ -19,10 +19,12 @@ cd "$root"
 scripts/install-deps.sh || exit 1
 
 failed=()
+times=()
 step() {
-  local name=$1; shift
+  local name=$1 started=$SECONDS; shift
   echo "=== $name"
   if ! "$@"; then failed+=("$name"); fi
+  times+=("$(printf '%5d s  %s' $((SECONDS - started)) "$name")")
 }
 
 # The tests take free displays and ports as they run. KP_XVFB_DISPLAY,
@@ -75,6 +77,11 @@ step "Debian 13 host" tests/packaging/trixie_host.sh
 step "source package in a clean root" tests/packaging/source_package.sh
 step "autopkgtest" tests/packaging/autopkgtest.sh
 step "ansible playbook" tests/packaging/ansible_playbook.sh
+
+# Where the time went, for whoever keeps the run under CI's limit.
+echo "=== times"
+printf '%s\n' "${times[@]}"
+printf '%5d s  in all\n' "$SECONDS"
 
 if ((${#failed[@]})); then
   echo "FAILED: ${failed[*]}"
