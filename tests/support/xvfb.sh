@@ -48,7 +48,8 @@ case "${1:-}" in
     mkdir -p "$state"
     # A server left running from this state directory is ours: end it first.
     stop "$state"
-    rm -f "$state/displayfd"
+    # Made empty here: the server's shell opens it only once it has forked.
+    : >"$state/displayfd"
     cookie=$(od -An -tx1 -N16 /dev/urandom | tr -d ' \n')
     auth=()
     if [[ -n ${KP_XVFB_AUTH:-} ]]; then
