@@ -1,13 +1,17 @@
 #include "service/read_only_switch.h"
 
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
+#include "core/database_state.h"
 #include "core/local_engine.h"
 #include "host/host.h"
 #include "service/client_description.h"
 #include "service/errors.h"
 #include "service/ib_config_service.h"
+#include "service/ib_statistical_service.h"
 
 namespace service {
 
@@ -18,30 +22,64 @@ namespace {
 constexpr const char* kUserNameLine = "user_name=sysdba";
 constexpr const char* kPasswordLine = "password=quillbark";
 
-void switchOnce(const core::ServerName& databaseName) {
+// A header page has some thirty lines; a service that keeps talking past
+// this is not giving one.
+constexpr std::size_t kMaxHeaderLines = 1000;
+
+void logIn(TIBCustomService& component, const core::ServerName& databaseName) {
+  component.DatabaseName = databaseName.bytes;
+  component.Utf8FileName = databaseName.utf8;
+  component.Params.clear();
+  component.Params.emplace_back(kUserNameLine);
+  component.Params.emplace_back(kPasswordLine);
+  component.LoginPrompt = false;
+}
+
+void switchOnce(const core::ServerName& databaseName, ClientBinding& binding) {
   // The service object lives for this one attempt.
-  const auto configService = std::make_unique<TIBConfigService>();
-  configService->DatabaseName = databaseName.bytes;
-  configService->Utf8FileName = databaseName.utf8;
-  configService->Params.clear();
-  configService->Params.emplace_back(kUserNameLine);
-  configService->Params.emplace_back(kPasswordLine);
-  configService->LoginPrompt = false;
+  const auto configService = std::make_unique<TIBConfigService>(binding);
+  logIn(*configService, databaseName);
   configService->SetActive(true);
   configService->SetReadOnly(true);
   configService->SetActive(false);
 }
 
+// The header's state, or nothing where the server would not give it (the
+// file is no database, the login is refused, a client without the query):
+// the switch itself then says what it says. A library that faulted stays a
+// failure of the run.
+std::optional<core::DatabaseState> readDatabaseState(const core::ServerName& databaseName, ClientBinding& binding) {
+  try {
+    const auto statisticalService = std::make_unique<TIBStatisticalService>(binding);
+    logIn(*statisticalService, databaseName);
+    statisticalService->SetActive(true);
+    statisticalService->ServiceStart();
+    std::vector<std::string> lines;
+    while (lines.size() < kMaxHeaderLines) {
+      std::string line = statisticalService->GetNextLine();
+      if (statisticalService->Eof()) break;
+      lines.push_back(std::move(line));
+    }
+    statisticalService->SetActive(false);
+    return core::databaseStateFromHeader(lines);
+  } catch (const EIBError&) {
+    return std::nullopt;
+  } catch (const EIBClientError&) {
+    if (binding.broken()) throw;
+    return std::nullopt;
+  }
+}
+
 // The facts for core::noEngineLine, gathered only where nobody answered:
 // which Firebird the client is, and whether its embedded engine lies where
 // it loads plugins from. What the client cannot say stays unknown.
-core::LocalEngineFacts localEngineFacts(long errorCode) {
+core::LocalEngineFacts localEngineFacts(long errorCode, ClientBinding& binding) {
   core::LocalEngineFacts facts;
   facts.errorCode = errorCode;
   facts.source = host::engineSource();
   if (errorCode != core::kNetworkRequestFailed) return facts;
   try {
-    const ClientDescription client = describeClient(processClientBinding());
+    const ClientDescription client = describeClient(binding);
     facts.clientMajor = client.major;
     const std::string engine(core::embeddedEngineName(client.major));
     if (!engine.empty() && !client.pluginDirectory.empty())
@@ -55,11 +93,19 @@ core::LocalEngineFacts localEngineFacts(long errorCode) {
 
 }  // namespace
 
-void SwitchToReadOnly(const core::ServerName& databaseName) {
+SwitchResult SwitchToReadOnly(const core::ServerName& databaseName, ClientBinding& binding) {
+  const std::optional<core::DatabaseState> before = readDatabaseState(databaseName, binding);
+  if (before) {
+    if (const std::string refusal = core::switchRefusal(*before); !refusal.empty()) throw EIBClientError(refusal);
+  }
   try {
-    switchOnce(databaseName);
+    switchOnce(databaseName, binding);
+    return {};
   } catch (const EIBError& e) {
-    const std::string line = core::noEngineLine(localEngineFacts(e.IBErrorCode));
+    // What counts is what the database is now, not what the engine said.
+    if (const auto line = core::readOnlyAfterRefusal(before, readDatabaseState(databaseName, binding), e.IBErrorCode))
+      return {std::string(e.what()) + "\r\n" + *line};
+    const std::string line = core::noEngineLine(localEngineFacts(e.IBErrorCode, binding));
     if (line.empty()) throw;
     throw EIBError(e.SQLCode, e.IBErrorCode, std::string(e.what()) + "\r\n" + line);
   }
