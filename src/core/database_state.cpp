@@ -59,7 +59,9 @@ std::string switchRefusal(const DatabaseState& state) {
   switch (state.backup) {
     case BackupState::Normal: return {};
     case BackupState::Locked:
-      return "eine Sicherung als Dateikopie l\xC3\xA4uft (nbackup, backup lock)" + std::string(kAfterBackup);
+      // The copy taken under the lock says so too, but has no backup to end.
+      return "eine Sicherung als Dateikopie l\xC3\xA4uft (nbackup, backup lock)" + std::string(kAfterBackup) +
+             " (eine unter der Sperre gezogene Kopie nach nbackup -F)";
     case BackupState::Merging:
       return "eine Sicherung als Dateikopie wird noch zusammengef\xC3\xBChrt (nbackup, backup merge)" +
              std::string(kAfterBackup);

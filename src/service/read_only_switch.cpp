@@ -35,24 +35,15 @@ void logIn(TIBCustomService& component, const core::ServerName& databaseName) {
   component.LoginPrompt = false;
 }
 
-void switchOnce(const core::ServerName& databaseName, ClientBinding& binding) {
-  // The service object lives for this one attempt.
-  const auto configService = std::make_unique<TIBConfigService>(binding);
-  logIn(*configService, databaseName);
-  configService->SetActive(true);
-  configService->SetReadOnly(true);
-  configService->SetActive(false);
-}
-
 // The header's state, or nothing where the server would not give it (the
-// file is no database, the login is refused, a client without the query):
-// the switch itself then says what it says. A library that faulted stays a
-// failure of the run.
+// file is no database, a client without the query): the switch itself then
+// says what it says. A refused attach is the run's failure, as the switch's
+// own attach would meet the same refusal; a library that faulted is too.
 std::optional<core::DatabaseState> readDatabaseState(const core::ServerName& databaseName, ClientBinding& binding) {
+  const auto statisticalService = std::make_unique<TIBStatisticalService>(binding);
+  logIn(*statisticalService, databaseName);
+  statisticalService->SetActive(true);
   try {
-    const auto statisticalService = std::make_unique<TIBStatisticalService>(binding);
-    logIn(*statisticalService, databaseName);
-    statisticalService->SetActive(true);
     statisticalService->ServiceStart();
     std::vector<std::string> lines;
     while (lines.size() < kMaxHeaderLines) {
@@ -60,13 +51,44 @@ std::optional<core::DatabaseState> readDatabaseState(const core::ServerName& dat
       if (statisticalService->Eof()) break;
       lines.push_back(std::move(line));
     }
-    statisticalService->SetActive(false);
-    return core::databaseStateFromHeader(lines);
+    const std::optional<core::DatabaseState> state = core::databaseStateFromHeader(lines);
+    try {
+      statisticalService->SetActive(false);
+    } catch (const EIBError&) {
+      // The header has been read; a failed goodbye does not unread it.
+    }
+    return state;
   } catch (const EIBError&) {
     return std::nullopt;
   } catch (const EIBClientError&) {
     if (binding.broken()) throw;
     return std::nullopt;
+  }
+}
+
+// Attach, the access-mode request, detach; once the connection is open, a
+// refusal is weighed against the header read afterwards.
+SwitchResult switchOnce(const core::ServerName& databaseName, const std::optional<core::DatabaseState>& before,
+                        ClientBinding& binding) {
+  // The service object lives for this one attempt.
+  const auto configService = std::make_unique<TIBConfigService>(binding);
+  logIn(*configService, databaseName);
+  configService->SetActive(true);
+  try {
+    configService->SetReadOnly(true);
+    configService->SetActive(false);
+    return {};
+  } catch (const EIBError& e) {
+    // What counts is what the database is now, not what the engine said.
+    std::optional<core::DatabaseState> after;
+    try {
+      after = readDatabaseState(databaseName, binding);
+    } catch (const EIBError&) {
+      // Not read: the engine's answer stands.
+    }
+    if (const auto line = core::readOnlyAfterRefusal(before, after, e.IBErrorCode))
+      return {std::string(e.what()) + "\r\n" + *line};
+    throw;
   }
 }
 
@@ -94,17 +116,13 @@ core::LocalEngineFacts localEngineFacts(long errorCode, ClientBinding& binding) 
 }  // namespace
 
 SwitchResult SwitchToReadOnly(const core::ServerName& databaseName, ClientBinding& binding) {
-  const std::optional<core::DatabaseState> before = readDatabaseState(databaseName, binding);
-  if (before) {
-    if (const std::string refusal = core::switchRefusal(*before); !refusal.empty()) throw EIBClientError(refusal);
-  }
   try {
-    switchOnce(databaseName, binding);
-    return {};
+    const std::optional<core::DatabaseState> before = readDatabaseState(databaseName, binding);
+    if (before) {
+      if (const std::string refusal = core::switchRefusal(*before); !refusal.empty()) throw EIBClientError(refusal);
+    }
+    return switchOnce(databaseName, before, binding);
   } catch (const EIBError& e) {
-    // What counts is what the database is now, not what the engine said.
-    if (const auto line = core::readOnlyAfterRefusal(before, readDatabaseState(databaseName, binding), e.IBErrorCode))
-      return {std::string(e.what()) + "\r\n" + *line};
     const std::string line = core::noEngineLine(localEngineFacts(e.IBErrorCode, binding));
     if (line.empty()) throw;
     throw EIBError(e.SQLCode, e.IBErrorCode, std::string(e.what()) + "\r\n" + line);

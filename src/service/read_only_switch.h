@@ -21,13 +21,14 @@ struct SwitchResult {
 // Reads the header first: a database that nbackup holds (a file-copy backup
 // running, or merging) is not switched, as the backup could not end then
 // (core::switchRefusal). Then attach, the access-mode request for read-only,
-// detach. Returns when the server accepted every step, or when it refused
-// but the header read afterwards says read-only; otherwise throws what a step
-// raised. Each component is released whatever happened, which closes a
-// connection a failed step left. Where nobody answered (no server, and no
-// embedded engine where the client loads its plugins), the client's error
-// carries one more line that says what brings an engine (core::noEngineLine).
-// A header that cannot be read leaves the switch as it would be without it.
+// detach. Returns when the server accepted every step, or when it refused a
+// step after the attach but the header read afterwards says read-only;
+// otherwise throws what a step raised. A header that cannot be read leaves
+// the switch as it would be without it; a refused login is refused once.
+// Each component is released whatever happened, which closes a connection a
+// failed step left. Where nobody answered (no server, and no embedded engine
+// where the client loads its plugins), the client's error carries one more
+// line that says what brings an engine (core::noEngineLine).
 // The binding is the process's client library, or a test's.
 SwitchResult SwitchToReadOnly(const core::ServerName& databaseName, ClientBinding& binding = processClientBinding());
 

@@ -25,9 +25,10 @@
  *                     page's "Attributes" line, as gstat words it ("force
  *                     write, read only"): one value for each statistics
  *                     action of the process, separated by '|', the last one
- *                     for every action after. Each action's output, one line
- *                     per query (isc_info_svc_line), is a heading and that
- *                     line; unset, the output is empty.
+ *                     for every action after (counted afresh whenever
+ *                     KP_STANDIN_LOG names another file). Each action's
+ *                     output, one line per query (isc_info_svc_line), is a
+ *                     heading and that line; unset, the output is empty.
  *   KP_STANDIN_CODE   that code (decimal); 335544344 (isc_io_error) by default.
  *   KP_STANDIN_TEXTS  the texts that isc_interprete / fb_interpret hand out one
  *                     after another for a failed status, separated by '|';
@@ -121,9 +122,21 @@ static isc_svc_handle issued[kMaxHandles];
 static isc_svc_handle nextHandle = 0x5EC0;
 static int textIndex;
 /* The statistics actions started so far, and how many lines of the current
-   one's output have been handed out. */
+   one's output have been handed out. A test that points KP_STANDIN_LOG
+   elsewhere starts counting afresh, as tests in one process do. */
 static int statsRuns;
 static int outputLine;
+static char countedFor[4096];
+
+static void countStatsRun(void) {
+  const char* log = getenv("KP_STANDIN_LOG");
+  if (log == NULL) log = "";
+  if (strncmp(countedFor, log, sizeof countedFor - 1) != 0) {
+    strncpy(countedFor, log, sizeof countedFor - 1);
+    statsRuns = 0;
+  }
+  ++statsRuns;
+}
 
 static void logLine(const char* var, const char* word, const char* a, size_t alen, const char* b,
                     size_t blen, int withA, int withB) {
@@ -345,7 +358,7 @@ STANDIN_EXPORT ISC_STATUS STANDIN_CALL isc_service_start(ISC_STATUS* status, isc
   if (failing(call)) return configuredFailure(status);
   if (reserved != NULL || findIssued(*handle) < 0) return fail(status, kBadHandle);
   if (stats) {
-    ++statsRuns;
+    countStatsRun();
     outputLine = 0;
   }
   return succeed(status);
