@@ -26,6 +26,10 @@ void takeAttribute(std::string_view word, DatabaseState& state) {
     state.backup = BackupState::Merging;
   } else if (word.starts_with("wrong backup state")) {
     state.backup = BackupState::Unknown;
+  } else if (word == "read-only replica") {
+    state.replica = ReplicaMode::ReadOnly;
+  } else if (word == "read-write replica") {
+    state.replica = ReplicaMode::ReadWrite;
   }
 }
 
@@ -57,7 +61,7 @@ std::string switchRefusal(const DatabaseState& state) {
   constexpr std::string_view kAfterBackup =
       "; umgestellt wird erst nach nbackup -N, sonst lie\xC3\x9F" "e sich die Sicherung nicht mehr beenden";
   switch (state.backup) {
-    case BackupState::Normal: return {};
+    case BackupState::Normal: break;
     case BackupState::Locked:
       // The copy taken under the lock says so too, but has no backup to end.
       return "eine Sicherung als Dateikopie l\xC3\xA4uft (nbackup, backup lock)" + std::string(kAfterBackup) +
@@ -67,6 +71,18 @@ std::string switchRefusal(const DatabaseState& state) {
              std::string(kAfterBackup);
     case BackupState::Unknown:
       return "der Sicherungszustand der Datenbank (nbackup) ist unbekannt" + std::string(kAfterBackup);
+  }
+  // Switched, a replica takes no more of its primary's changes: the server
+  // logs "Replication is impossible for read-only database" and it falls behind.
+  constexpr std::string_view kAfterReplica =
+      ", und schreibgesch\xC3\xBCtzt n\xC3\xA4hme sie keine \xC3\x84nderungen der Replikation mehr an; umgestellt "
+      "wird erst, wenn sie keines mehr ist (gfix -replica none)";
+  switch (state.replica) {
+    case ReplicaMode::None: break;
+    case ReplicaMode::ReadOnly:
+      return "die Datenbank ist ein Replikat (read-only replica)" + std::string(kAfterReplica);
+    case ReplicaMode::ReadWrite:
+      return "die Datenbank ist ein Replikat (read-write replica)" + std::string(kAfterReplica);
   }
   return {};
 }

@@ -14,9 +14,13 @@ namespace core {
 // a delta file while locked, and merges them back at its end.
 enum class BackupState { Normal, Locked, Merging, Unknown };
 
+// Firebird 4's replication: a replica takes the changes of its primary.
+enum class ReplicaMode { None, ReadOnly, ReadWrite };
+
 struct DatabaseState {
   bool readOnly = false;
   BackupState backup = BackupState::Normal;
+  ReplicaMode replica = ReplicaMode::None;
 };
 
 // The state from the header page's lines; nothing where they hold no
@@ -24,7 +28,10 @@ struct DatabaseState {
 std::optional<DatabaseState> databaseStateFromHeader(const std::vector<std::string>& lines);
 
 // Before the switch: why it is not made (German, one line), or "" where
-// nothing in the state stands in its way.
+// nothing in the state stands in its way. It is not made where the switch
+// would leave a trap: under nbackup's lock or merge, where the backup could
+// not end afterwards, and on a replica, which would stop taking its
+// primary's changes.
 std::string switchRefusal(const DatabaseState& state);
 
 // The engine's error for isc_read_only_database: "attempted update on

@@ -12,6 +12,7 @@ namespace {
 
 using core::BackupState;
 using core::DatabaseState;
+using core::ReplicaMode;
 using testdata::PrintTo;
 
 // The header page as Firebird 3's statistics service gives it (fbsvcmgr
@@ -51,6 +52,7 @@ TEST_P(HeaderTest, State) {
   if (!state) return;
   EXPECT_EQ(state->readOnly, GetParam().expected->readOnly);
   EXPECT_EQ(state->backup, GetParam().expected->backup);
+  EXPECT_EQ(state->replica, GetParam().expected->replica);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -69,6 +71,13 @@ INSTANTIATE_TEST_SUITE_P(
                    DatabaseState{true, BackupState::Merging}},
         HeaderCase{"WrongBackupState", headerWith("\tAttributes\t\twrong backup state 3"),
                    DatabaseState{false, BackupState::Unknown}},
+        // Firebird 4's replicas; "read-only replica" is no read-only database.
+        HeaderCase{"ReadOnlyReplica", headerWith("\tAttributes\t\tforce write, read-only replica"),
+                   DatabaseState{false, BackupState::Normal, ReplicaMode::ReadOnly}},
+        HeaderCase{"ReadWriteReplica", headerWith("\tAttributes\t\tforce write, read-write replica"),
+                   DatabaseState{false, BackupState::Normal, ReplicaMode::ReadWrite}},
+        HeaderCase{"ReadOnlyAndReplica", headerWith("\tAttributes\t\tforce write, read only, read-only replica"),
+                   DatabaseState{true, BackupState::Normal, ReplicaMode::ReadOnly}},
         // Words that merely contain another's are not it.
         HeaderCase{"NotQuiteReadOnly", headerWith("\tAttributes\t\tread only replica, no backup lock"),
                    DatabaseState{false, BackupState::Normal}},
@@ -80,33 +89,46 @@ INSTANTIATE_TEST_SUITE_P(
 struct RefusalCase {
   const char* name;
   BackupState backup;
+  ReplicaMode replica;
   const char* mentions;  // nullptr: no refusal
+  const char* remedy;
 };
 
 class RefusalTest : public ::testing::TestWithParam<RefusalCase> {};
 
-TEST_P(RefusalTest, OnlyWhileNbackupHoldsTheDatabase) {
+TEST_P(RefusalTest, OnlyWhereTheSwitchWouldLeaveATrap) {
   for (const bool readOnly : {false, true}) {
-    const std::string refusal = core::switchRefusal(DatabaseState{readOnly, GetParam().backup});
+    const std::string refusal = core::switchRefusal(DatabaseState{readOnly, GetParam().backup, GetParam().replica});
     if (GetParam().mentions == nullptr) {
       EXPECT_EQ(refusal, "");
       continue;
     }
     // What holds the database, and what ends it.
     EXPECT_NE(refusal.find(GetParam().mentions), std::string::npos) << refusal;
-    EXPECT_NE(refusal.find("nach nbackup -N"), std::string::npos) << refusal;
+    EXPECT_NE(refusal.find(GetParam().remedy), std::string::npos) << refusal;
     EXPECT_EQ(refusal.find('\n'), std::string::npos) << "one line";
   }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, RefusalTest,
-                         ::testing::Values(RefusalCase{"Normal", BackupState::Normal, nullptr},
-                                           RefusalCase{"Locked", BackupState::Locked,
-                                                       "Sicherung als Dateikopie l\xC3\xA4uft (nbackup, backup lock)"},
-                                           RefusalCase{"Merging", BackupState::Merging,
-                                                       "Sicherung als Dateikopie wird noch zusammengef\xC3\xBChrt "
-                                                       "(nbackup, backup merge)"},
-                                           RefusalCase{"Unknown", BackupState::Unknown, "unbekannt"}),
+                         ::testing::Values(
+                             RefusalCase{"Normal", BackupState::Normal, ReplicaMode::None, nullptr, nullptr},
+                             RefusalCase{"Locked", BackupState::Locked, ReplicaMode::None,
+                                         "Sicherung als Dateikopie l\xC3\xA4uft (nbackup, backup lock)",
+                                         "nach nbackup -N"},
+                             RefusalCase{"Merging", BackupState::Merging, ReplicaMode::None,
+                                         "Sicherung als Dateikopie wird noch zusammengef\xC3\xBChrt "
+                                         "(nbackup, backup merge)",
+                                         "nach nbackup -N"},
+                             RefusalCase{"Unknown", BackupState::Unknown, ReplicaMode::None, "unbekannt",
+                                         "nach nbackup -N"},
+                             RefusalCase{"ReadOnlyReplica", BackupState::Normal, ReplicaMode::ReadOnly,
+                                         "Replikat (read-only replica)", "gfix -replica none"},
+                             RefusalCase{"ReadWriteReplica", BackupState::Normal, ReplicaMode::ReadWrite,
+                                         "Replikat (read-write replica)", "gfix -replica none"},
+                             // The backup is the first thing to end.
+                             RefusalCase{"LockedReplica", BackupState::Locked, ReplicaMode::ReadOnly, "backup lock",
+                                         "nach nbackup -N"}),
                          testdata::ByNameField{});
 
 constexpr long kReadOnlyDatabase = core::kReadOnlyDatabase;

@@ -12,8 +12,9 @@
 #  - a refused database keeps its access mode and its attributes, and once
 #    the state is undone (gfix -online, the holder gone, nbackup -N, or -F
 #    for a copy taken under the lock) its rows;
-#  - a database the program refused for nbackup ends its backup then, and
-#    the program switches it.
+#  - a database the program refused for nbackup ends its backup then (a
+#    replica stops being one: gfix -replica none), and the program switches
+#    it. The replicas' rows need Firebird 4; on Firebird 3 they are skipped.
 #   database_states.sh <program> [<state>...]      (every state by default)
 set -uo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
@@ -41,6 +42,10 @@ table=(
   backup-lock       refused
   backup-lock-copy  refused
   backup-merge      refused
+  # Firebird 4 and later: a replica would stop taking its primary's changes
+  # ("Replication is impossible for read-only database").
+  replica-read-only   refused
+  replica-read-write  refused
 )
 declare -A expected=()
 for ((i = 0; i < ${#table[@]}; i += 2)); do expected[${table[i]}]=${table[i + 1]}; done
@@ -111,6 +116,8 @@ make_state() {
     backup-merge)
       fb nbackup -U "$KP_TEST_USER" -L "$db" && sql "$db" 'insert into t values (4); commit;' >/dev/null &&
         to_merge_state "$db" ;;
+    replica-read-only) fb gfix -user "$KP_TEST_USER" -replica read_only "$db" ;;
+    replica-read-write) fb gfix -user "$KP_TEST_USER" -replica read_write "$db" ;;
     *) echo "no such state: $state" >&2; return 1 ;;
   esac
 }
@@ -152,9 +159,17 @@ shown() {  # what the run $1 showed: switched, warned, refused (status 1) or the
 read_only_now() { [[ $(attributes "$target") == *"read only"* ]]; }
 is() { [[ $1 == "$2" ]]; }
 
+# Replication came with Firebird 4 (gfix -z: "gfix version LI-V4.0.5...").
+replicas=
+fb gfix -z 2>&1 | grep -qE 'V([4-9]|[1-9][0-9])\.' && replicas=yes
+
 for state in "${states[@]}"; do
   [[ -n ${expected[$state]:-} ]] || { fail "no such state: $state"; continue; }
   echo "=== $state"
+  if [[ $state == replica-* && -z $replicas ]]; then
+    echo "      skipped: this Firebird has no replication ($(fb gfix -z 2>&1 | head -1))"
+    continue
+  fi
   base=$work/$state
 
   # gfix, the reference.
@@ -201,9 +216,13 @@ for state in "${states[@]}"; do
       check "$state: nbackup $ending ends the backup after the program" fb nbackup -U "$KP_TEST_USER" $ending "$target"
       check "$state: no backup state left" eval '[[ $(attributes "$target") != *backup* ]]'
       ;;
+    replica-*)
+      check "$state: gfix -replica none after the program" fb gfix -user "$KP_TEST_USER" -replica none "$target"
+      check "$state: no replica left" eval '[[ $(attributes "$target") != *replica* ]]'
+      ;;
   esac
   check "$state: the rows as made ($rows_made)" is "$(rows "$target")" "$rows_made"
-  if [[ $state == backup-* ]]; then
+  if [[ $state == backup-* || $state == replica-* ]]; then
     run_program "$base.again"
     check "$state: switched then" is "$(shown "$base.again")" switched
     check "$state: read-only then" read_only_now

@@ -23,6 +23,8 @@
 #    connection holds open through it is refused with the server's words and
 #    stays writable; a server whose SYSDBA has another password refuses with
 #    its own words and nothing more;
+#  - databases in the states that Firebird 4's gfix, nbackup and isql leave
+#    (tests/firebird/database_states.sh, as on this machine with Firebird 3);
 #  - the Firebird 3 database carried over as the documentation says: backed
 #    up by Firebird 3's gbak, restored by Firebird 4's, then switched;
 #  - Firebird 4's engine removed (Firebird 3's, which its client never loads,
@@ -237,6 +239,18 @@ check "the held database stays writable" database_writable /srv/db/held.fdb
 check "the peer is refused with another password" [ -s "$out/refused.peer" ]
 check_run refused "another SYSDBA password: status 1, the server's words alone ($(head -1 "$out/refused.peer"))" \
   1 "NICHT KORRIGIERT" /srv/db/server.fdb "$(cat "$out/refused.peer")"
+
+# ------------------------- the states that Firebird 4's own tools leave
+# The same table as on this machine (tests/firebird/database_states.sh), on
+# Firebird 4's in-process engine, each state beside Firebird 4's gfix.
+echo "=== databases in the states that Firebird 4's tools leave, beside gfix"
+mkdir -p "$rootfs/srv/test/tests/packaging"
+cp "$root/tests/packaging/checks.sh" "$rootfs/srv/test/tests/packaging/"
+started=$SECONDS
+in_root bash /srv/test/tests/firebird/database_states.sh "/usr/bin/$name" >"$work/states.log" 2>&1
+states_status=$?
+sed 's/^/      /' "$work/states.log"
+check "every state shows what Firebird 4 reads afterwards ($((SECONDS - started)) s)" [ "$states_status" = 0 ]
 
 # ------------------------------------ a Firebird 3 database carried over
 # What the documentation tells a user whose database Firebird 3 made: a
