@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Makes the 32-bit Windows environment that the i686 build's tests run in
 # (tests/wine32/run.sh enters it), or keeps the one made before. Needs root.
-#   environment.sh <state dir> <environment>
+#   environment.sh <state dir> [<environment>]
+# (KP_WIN32_WINDOWS where none is given, else wow64)
 # <environment> is one of
 #   wow64  64-bit Windows running the 32-bit program, as most of its users
 #          have it: a Debian 12 root of amd64 with i386 added (wine, wine64,
@@ -22,7 +23,7 @@
 # root is made anew, and copied to <state dir>/qemu-i386.
 set -uo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
-state=$1 environment=$2
+state=$1 environment=${2:-${KP_WIN32_WINDOWS:-wow64}}
 me="wine32 environment ($environment)"
 case $environment in
   wow64)

@@ -32,6 +32,14 @@ unshare --user --mount --propagation private --pid --fork --kill-child -- bash -
   "$@"
   exit $?' namespace "$gate" ":kp-i386:M::$magic:$mask:$qemu:F" "$@" &
 ns=$!
+# The namespace's first process takes no signal but SIGKILL from out here;
+# whoever ends this script ends the namespace, and all in it, with it.
+end_namespace() {
+  local first
+  first=$(cat "/proc/$ns/task/$ns/children" 2>/dev/null) || true
+  [[ -z $first ]] || kill -KILL $first 2>/dev/null
+}
+trap 'end_namespace; rm -rf "$gate"; exit 143' TERM INT HUP
 # The maps can be written once the namespace exists; its first process waits
 # at the gate until then.
 for _ in $(seq 500); do

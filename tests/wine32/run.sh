@@ -29,6 +29,9 @@ if [[ ! -d $rootfs ]]; then
 fi
 build=$(dirname "$state")
 [[ -z ${WINEPREFIX:-} ]] || export WINEPREFIX=$state/$environment/prefix
+# winedbg cannot attach to a program under qemu-user: it would wait forever
+# for a crashed one. The prefix is made without it (prepare-wine.sh).
+export KP_WINE_NO_CRASH_DEBUGGER=1
 # The cases that a GoogleTest program runs in this environment (wine32.cmake).
 filter=KP_GTEST_FILTER_$environment
 [[ -z ${!filter:-} ]] || export GTEST_FILTER=${!filter}

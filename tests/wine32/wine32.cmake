@@ -22,7 +22,13 @@ set_tests_properties(wine32.environment PROPERTIES FIXTURES_SETUP wine32 TIMEOUT
 # the cases as a GoogleTest filter ("" for a shell test, or all).
 set(kp_wine32_table
   "kp_core_tests|wow64|"
-  "kp_host_tests|wow64 win32|"
+  # Under qemu-user the signal that a processor fault raises carries no x86
+  # trap number, and Wine names the fault by it: an access violation comes
+  # back as an illegal instruction, a division by zero as a floating-point
+  # fault that no guard takes. The kinds are the x86_64 run's to show; here,
+  # what only 32-bit Windows has: the landing and the SEH chain, with faults
+  # raised as the system raises them.
+  "kp_host_tests|wow64 win32|FaultGuardSehChain.*:FaultGuardCall.WithoutAFault*:Faults/FaultGuard.*/MisalignedData"
   "kp_form_tests|wow64|"
   "kp_service_standin_tests|wow64 win32|"
   "wine.window|wow64|"
