@@ -20,10 +20,16 @@ std::vector<std::basic_string<Char>> split(std::basic_string_view<Char> text, Ch
     text = text.substr(0, nul);
 
   std::vector<std::basic_string<Char>> tokens;
+  if (text.empty()) return tokens;
   std::size_t i = 0;
   while (i < text.size()) {
-    while (i < text.size() && isSeparator(text[i])) ++i;
-    if (i == text.size()) break;
+    // The program's name starts at the first character, as Windows' own
+    // runtime reads it: a separator there ends an empty name.
+    const bool programName = tokens.empty();
+    if (!programName) {
+      while (i < text.size() && isSeparator(text[i])) ++i;
+      if (i == text.size()) break;
+    }
 
     std::basic_string<Char> token;
     bool quoted = false;
@@ -41,8 +47,10 @@ std::vector<std::basic_string<Char>> split(std::basic_string_view<Char> text, Ch
       token.append(text.substr(i, len));
       i += len;
     }
-    // A token made only of quotes counts as nothing at all, not as an empty argument.
-    if (!token.empty()) tokens.push_back(std::move(token));
+    // The program's name is always the first token, even an empty one, so
+    // that the argument after it is never taken for it. After it, a token
+    // made only of quotes counts as nothing at all, not as an empty argument.
+    if (programName || !token.empty()) tokens.push_back(std::move(token));
   }
   return tokens;
 }
@@ -58,8 +66,8 @@ std::vector<std::string> splitCommandLine(std::string_view text, const LeadByteS
 
 std::vector<std::string> argumentTokens(int argc, const char* const* argv) {
   std::vector<std::string> tokens;
-  for (int i = 0; i < argc; ++i)
-    if (argv[i] != nullptr && argv[i][0] != '\0') tokens.emplace_back(argv[i]);
+  for (int i = 0; i < argc && argv[i] != nullptr; ++i)
+    if (i == 0 || argv[i][0] != '\0') tokens.emplace_back(argv[i]);
   return tokens;
 }
 

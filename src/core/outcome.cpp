@@ -39,7 +39,9 @@ int terminalExitStatus(OutcomeKind kind) {
 
 std::string reportText(std::string_view path, OutcomeKind kind, std::string_view reason) {
   std::string text = "Datei: " + replaceLineBreaks(path, "\n") + "\nErgebnis: " + outcomeWords(kind);
-  if (!reason.empty()) text += "\nGrund: " + replaceLineBreaks(reason, "\n");
+  // A switch's reason is a warning: it went through, but not as asked.
+  const char* label = kind == OutcomeKind::Switched ? "\nWarnung: " : "\nGrund: ";
+  if (!reason.empty()) text += label + replaceLineBreaks(reason, "\n");
   return text;
 }
 

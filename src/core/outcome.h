@@ -38,7 +38,8 @@ int terminalExitStatus(OutcomeKind kind);
 // terminal's standard output):
 //   Datei: <path>
 //   Ergebnis: <outcome>
-//   Grund: <reason>        (only when there is one; its own line breaks kept)
+//   Grund: <reason>        (only when there is one; its own line breaks kept;
+//                           "Warnung:" after a switch)
 std::string reportText(std::string_view path, OutcomeKind kind, std::string_view reason);
 
 }  // namespace core

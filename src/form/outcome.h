@@ -12,7 +12,9 @@ using core::OutcomeKind;
 struct Outcome {
   std::string path;  // the target path as the program used it (UTF-8)
   OutcomeKind kind;
-  std::string reason;  // the caught error's message (UTF-8); empty unless not switched
+  // Not switched: the caught error's message. Switched: a warning, where the
+  // engine refused and the database is read-only all the same; else empty.
+  std::string reason;  // UTF-8
 };
 
 // The outcome report (core::reportText) of this outcome.

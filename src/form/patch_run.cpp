@@ -13,8 +13,8 @@ Outcome PatchRun(const std::string& targetPath) {
   try {
     // A server resolves a relative name against its own working directory,
     // not this program's, and would switch some other file or none.
-    service::SwitchToReadOnly(host::serverName(host::absolutePath(targetPath)));
-    return {targetPath, OutcomeKind::Switched, {}};
+    const auto result = service::SwitchToReadOnly(host::serverName(host::absolutePath(targetPath)));
+    return {targetPath, OutcomeKind::Switched, result.warning};
   } catch (...) {
     return {targetPath, OutcomeKind::NotSwitched, caughtMessage()};
   }

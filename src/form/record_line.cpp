@@ -12,14 +12,16 @@ namespace {
 // Every line break inside the path or the reason becomes " | ".
 std::string onOneLine(const std::string& text) { return core::replaceLineBreaks(text, " | "); }
 
-// A file that is not there is worth a look, not an alarm.
-host::LogEntryType logEntryType(OutcomeKind kind) {
-  switch (kind) {
-    case OutcomeKind::Switched: return host::LogEntryType::Information;
+// A switch that the engine refused although the database shows it keeps its
+// warning in the log, as an entry of its own.
+host::LogEntryType logEntryType(const Outcome& outcome) {
+  switch (outcome.kind) {
+    case OutcomeKind::Switched:
+      return outcome.reason.empty() ? host::LogEntryType::Switched : host::LogEntryType::SwitchedWithWarning;
     case OutcomeKind::NotSwitched: break;
-    case OutcomeKind::NoSuchFile: return host::LogEntryType::Warning;
+    case OutcomeKind::NoSuchFile: return host::LogEntryType::NoSuchFile;
   }
-  return host::LogEntryType::Error;
+  return host::LogEntryType::NotSwitched;
 }
 
 }  // namespace
@@ -38,7 +40,7 @@ std::string logEntry(const core::LocalTime& when, const std::string& line) {
 void writeRecord(const Outcome& outcome) {
   const std::string line = recordLine(outcome);
   host::writeRecordLine(line);
-  host::writeSystemLogEntry(logEntryType(outcome.kind), line);
+  host::writeSystemLogEntry(logEntryType(outcome), line);
   const auto logPath = host::environmentVariable(kLogVariable);
   if (!logPath || logPath->empty()) return;
   if (!host::appendToFile(*logPath, logEntry(host::localTimeNow(), line)))

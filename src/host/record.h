@@ -13,7 +13,9 @@ namespace host {
 // One line on the record channel; the line break is added here.
 void writeRecordLine(const std::string& line);
 
-enum class LogEntryType { Information, Warning, Error };
+// The entries of the system's log, each with an id of its own that
+// administrators filter on, and its type (information, warning, error).
+enum class LogEntryType { Switched, SwitchedWithWarning, NotSwitched, NoSuchFile };
 
 // One entry in the system's log of applications: on Windows the Application
 // event log, source "kestrum-patch", whose message table in the program shows

@@ -22,6 +22,9 @@ using isc_service_attach_fn = ISC_STATUS(KP_CLIENT_CALL*)(ISC_STATUS*, unsigned 
 using isc_service_start_fn = ISC_STATUS(KP_CLIENT_CALL*)(ISC_STATUS*, isc_svc_handle*, isc_svc_handle*,
                                                          unsigned short, const char*);
 using isc_service_detach_fn = ISC_STATUS(KP_CLIENT_CALL*)(ISC_STATUS*, isc_svc_handle*);
+using isc_service_query_fn = ISC_STATUS(KP_CLIENT_CALL*)(ISC_STATUS*, isc_svc_handle*, isc_svc_handle*,
+                                                         unsigned short, const char*, unsigned short, const char*,
+                                                         unsigned short, char*);
 using isc_sqlcode_fn = ISC_LONG(KP_CLIENT_CALL*)(const ISC_STATUS*);
 using isc_interprete_fn = ISC_LONG(KP_CLIENT_CALL*)(char*, const ISC_STATUS**);
 using fb_interpret_fn = ISC_LONG(KP_CLIENT_CALL*)(char*, unsigned int, const ISC_STATUS**);

@@ -39,6 +39,11 @@ ISC_STATUS KP_CLIENT_CALL detachSubstitute(ISC_STATUS*, isc_svc_handle*) {
   unsupported("isc_service_detach");
 }
 
+ISC_STATUS KP_CLIENT_CALL querySubstitute(ISC_STATUS*, isc_svc_handle*, isc_svc_handle*, unsigned short,
+                                          const char*, unsigned short, const char*, unsigned short, char*) {
+  unsupported("isc_service_query");
+}
+
 template <typename Fn>
 Fn lookUp(const host::SharedLibrary& library, const char* name) {
   return reinterpret_cast<Fn>(library.symbol(name));
@@ -99,10 +104,15 @@ const ClientApi& ClientBinding::bind() {
     api.isc_service_attach = attachSubstitute;
     api.isc_service_start = startSubstitute;
     api.isc_service_detach = detachSubstitute;
+    api.isc_service_query = querySubstitute;
   } else {
     api.isc_service_attach = demand<isc_service_attach_fn>(*library, "isc_service_attach");
     api.isc_service_start = demand<isc_service_start_fn>(*library, "isc_service_start");
     api.isc_service_detach = demand<isc_service_detach_fn>(*library, "isc_service_detach");
+    // Only the header read asks for a service's output; a library without
+    // the query still makes the switch.
+    api.isc_service_query = lookUp<isc_service_query_fn>(*library, "isc_service_query");
+    if (api.isc_service_query == nullptr) api.isc_service_query = querySubstitute;
   }
 
   api_ = api;

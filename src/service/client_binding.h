@@ -20,6 +20,7 @@ struct ClientApi {
   isc_service_attach_fn isc_service_attach = nullptr;
   isc_service_start_fn isc_service_start = nullptr;
   isc_service_detach_fn isc_service_detach = nullptr;
+  isc_service_query_fn isc_service_query = nullptr;  // a substitute that fails where the library lacks it
   isc_sqlcode_fn isc_sqlcode = nullptr;
   isc_interprete_fn isc_interprete = nullptr;
   fb_interpret_fn fb_interpret = nullptr;  // optional; bounded by the buffer's size

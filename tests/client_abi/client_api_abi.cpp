@@ -94,6 +94,7 @@ constexpr bool sameValues() {
 KP_CALLED_AS_FIREBIRD_DECLARES(isc_service_attach);
 KP_CALLED_AS_FIREBIRD_DECLARES(isc_service_start);
 KP_CALLED_AS_FIREBIRD_DECLARES(isc_service_detach);
+KP_CALLED_AS_FIREBIRD_DECLARES(isc_service_query);
 KP_CALLED_AS_FIREBIRD_DECLARES(isc_sqlcode);
 KP_CALLED_AS_FIREBIRD_DECLARES(isc_interprete);
 KP_CALLED_AS_FIREBIRD_DECLARES(fb_interpret);

@@ -22,9 +22,10 @@ inline const std::vector<SplitCase>& splitCases() {
   using namespace std::string_view_literals;
   static const std::vector<SplitCase> cases{
       {"Empty", "", false, {}},
-      {"OnlySeparators", " \t\r\n", false, {}},
+      {"OnlySeparatorsAreAnEmptyProgramName", " \t\r\n", false, {""}},
       {"ProgramOnly", "prog", false, {"prog"}},
-      {"SurroundingBlanks", "  prog   a  ", false, {"prog", "a"}},
+      {"LeadingBlanksEndAnEmptyProgramName", "  prog   a  ", false, {"", "prog", "a"}},
+      {"TrailingBlanks", "prog   a  ", false, {"prog", "a"}},
       {"EveryControlCodeSeparates", "prog\ta\nb\x01" "c\x1f" "d\x7f", false, {"prog", "a", "b", "c", "d\x7f"}},
       {"HighBytesAreOrdinary", "prog \x80\xA0\xFF", false, {"prog", "\x80\xA0\xFF"}},
       {"EndsAtNul", "prog a\0b c"sv, false, {"prog", "a"}},
@@ -32,7 +33,9 @@ inline const std::vector<SplitCase>& splitCases() {
       {"UnquotedProgramPathBreaks", R"(C:\Program Files\kp.exe D:\x.dat)", false,
        {R"(C:\Program)", R"(Files\kp.exe)", R"(D:\x.dat)"}},
       {"EmptyQuotesAreNoToken", R"(prog "" "")", false, {"prog"}},
-      {"EmptyQuotesAreNotTheProgram", R"("" prog a)", false, {"prog", "a"}},
+      {"EmptyQuotesAreAnEmptyProgramName", R"("" a.fdb)", false, {"", "a.fdb"}},
+      {"EmptyProgramNameThenEmptyQuotes", R"("" "" a.fdb "")", false, {"", "a.fdb"}},
+      {"LoneQuoteIsAnEmptyProgramName", R"(")", false, {""}},
       {"LoneQuoteAtEnd", R"(prog ")", false, {"prog"}},
       {"QuotedBlanksAreAToken", R"(prog "   ")", false, {"prog", "   "}},
       {"QuotesInsideAToken", R"(prog a"b c"d"e f")", false, {"prog", "ab cde f"}},

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -117,6 +118,44 @@ TEST(AccessModeRequest, RefusesNamesTheRequestCannotHold) {
     EXPECT_THROW(core::buildAccessModeRequest(std::string(length, 'n'), true), core::EncodingError) << length;
   }
 }
+
+// The statistics action for the header page alone: action, the name's item,
+// then isc_spb_options with isc_spb_sts_hdr_pages as a 32-bit value.
+TEST(HeaderStatisticsRequest, ActionNameAndHeaderPagesOption) {
+  EXPECT_EQ(hex(core::buildHeaderStatisticsRequest("Kestrum.DAT")),
+            "0b6a0b00" + hex(std::string("Kestrum.DAT")) + "6c04000000");
+  EXPECT_EQ(hex(core::buildHeaderStatisticsRequest(std::string(256, 'n'))),
+            "0b6a0001" + hex(std::string(256, 'n')) + "6c04000000");
+  EXPECT_EQ(core::buildHeaderStatisticsRequest(std::string(65526, 'n')).size(), 65535u);
+  EXPECT_THROW(core::buildHeaderStatisticsRequest(std::string(65527, 'n')), core::EncodingError);
+}
+
+struct ServiceLineCase {
+  const char* label;
+  std::string answer;
+  std::optional<std::string> line;
+};
+
+void PrintTo(const ServiceLineCase& c, std::ostream* os) { *os << c.label; }
+
+class ServiceLine : public testing::TestWithParam<ServiceLineCase> {};
+
+TEST_P(ServiceLine, DecodesTheLineItem) { EXPECT_EQ(core::decodeServiceLine(GetParam().answer), GetParam().line); }
+
+using namespace std::string_literals;
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, ServiceLine,
+    ::testing::Values(ServiceLineCase{"Line", "\x3e\x05\x00" "Flags\x01"s, "Flags"},
+                      // The length's high byte counts too.
+                      ServiceLineCase{"LongLine", "\x3e\x00\x01"s + std::string(256, 'x') + "\x01", std::string(256, 'x')},
+                      // An empty line is the end of the output.
+                      ServiceLineCase{"End", "\x3e\x00\x00\x01"s, std::nullopt},
+                      ServiceLineCase{"OtherItem", "\x40\x05\x00" "Flags\x01"s, std::nullopt},
+                      ServiceLineCase{"LongerThanTheAnswer", "\x3e\x09\x00" "Flags"s, std::nullopt},
+                      ServiceLineCase{"Short", "\x3e\x01"s, std::nullopt}));
+
+TEST(ServiceLine, QueryAsksForOneLine) { EXPECT_EQ(hex(core::serviceLineQueryItems()), "3e"); }
 
 struct JoinCase {
   std::vector<std::string> texts;

@@ -65,6 +65,14 @@ INSTANTIATE_TEST_SUITE_P(
                    {"/x.fdb", OutcomeKind::NotSwitched, "one\ntwo\rthree"},
                    "Datei: /x.fdb\nErgebnis: NICHT KORRIGIERT\nGrund: one\ntwo\nthree",
                    "kestrum-patch: /x.fdb: NICHT KORRIGIERT: one | two | three"},
+        // A switch the engine refused and the header shows made: its warning.
+        ReportCase{"SwitchedWithWarning",
+                   {"/data/base.fdb", OutcomeKind::Switched,
+                    "attempted update on read-only database\r\ndie Datenbank ist trotzdem schreibgesch\xC3\xBCtzt"},
+                   "Datei: /data/base.fdb\nErgebnis: korrigiert\nWarnung: attempted update on read-only database\n"
+                   "die Datenbank ist trotzdem schreibgesch\xC3\xBCtzt",
+                   "kestrum-patch: /data/base.fdb: korrigiert: attempted update on read-only database | "
+                   "die Datenbank ist trotzdem schreibgesch\xC3\xBCtzt"},
         // A path may hold a line break too; the record stays one line.
         ReportCase{"LineBreakInPath",
                    {"/tmp/a\nb.fdb", OutcomeKind::Switched, ""},

@@ -47,8 +47,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   const std::vector<std::string> tokens = core::splitCommandLine(commandLine, leadBytes);
   std::size_t total = 0;
-  for (const std::string& token : tokens) {
-    check(!token.empty());
+  for (std::size_t t = 0; t < tokens.size(); ++t) {
+    const std::string& token = tokens[t];
+    // Only the program's name may be empty.
+    check(t == 0 || !token.empty());
     check(token.find('\0') == std::string::npos);
     // Outside a double-byte character a quote is never kept.
     if (!doubleByte) check(token.find('"') == std::string::npos);

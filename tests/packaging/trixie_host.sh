@@ -22,7 +22,12 @@
 #    Srp256 only: the program switches through it; a database that another
 #    connection holds open through it is refused with the server's words and
 #    stays writable; a server whose SYSDBA has another password refuses with
-#    its own words and nothing more;
+#    its own words and nothing more; a replica of a primary on that server
+#    is refused and goes on taking the primary's changes, where gfix
+#    -mode read_only, the reference, leaves one that the server can no
+#    longer bring up to date;
+#  - databases in the states that Firebird 4's gfix, nbackup and isql leave
+#    (tests/firebird/database_states.sh, as on this machine with Firebird 3);
 #  - the Firebird 3 database carried over as the documentation says: backed
 #    up by Firebird 3's gbak, restored by Firebird 4's, then switched;
 #  - Firebird 4's engine removed (Firebird 3's, which its client never loads,
@@ -219,6 +224,43 @@ server_runs() {
   peer refused /srv/db/server.fdb
   program refused /srv/db/server.fdb
   tests/firebird/fbserver.sh stop /srv/server
+
+  # Replication: a primary that publishes every table, and its replica,
+  # which the server brings up to date from the primary's archived journal.
+  # The program refuses the replica, which goes on taking the primary's
+  # changes; gfix -mode read_only, the reference, switches it, and then the
+  # server cannot apply them.
+  mkdir -p /srv/repl/journal /srv/repl/archive
+  printf '%s\n' 'database = /srv/db/primary.fdb' '{' '  journal_directory = /srv/repl/journal' \
+    '  journal_archive_directory = /srv/repl/archive' '  journal_archive_timeout = 1' '}' \
+    'database = /srv/db/replica.fdb' '{' '  journal_source_directory = /srv/repl/archive' \
+    '  apply_idle_timeout = 1' '}' >/srv/server/server/replication.conf
+  tests/firebird/fbserver.sh start /srv/server auto >>/srv/out/server-start 2>&1 || return 1
+  local at="127.0.0.1/$(cat /srv/server/port):"
+  sql() { isql-fb -q -user "$KP_TEST_USER" -password "$KP_TEST_PASSWORD" "$at$1" 2>&1; }
+  rows_in_replica() { echo 'select count(*) from t;' | sql /srv/db/replica.fdb | grep -oE '^ *[0-9]+' | tr -d ' '; }
+  echo "create database '$at/srv/db/primary.fdb' user $KP_TEST_USER password '$KP_TEST_PASSWORD';
+        create table t (i integer primary key); commit;
+        alter database enable publication; alter database include all to publication; commit;" |
+    isql-fb -q >/srv/out/replication.log 2>&1
+  gbak -b -user "$KP_TEST_USER" -password "$KP_TEST_PASSWORD" "$at/srv/db/primary.fdb" /srv/db/primary.fbk &&
+    gbak -c -user "$KP_TEST_USER" -password "$KP_TEST_PASSWORD" /srv/db/primary.fbk "$at/srv/db/replica.fdb" &&
+    gfix -user "$KP_TEST_USER" -password "$KP_TEST_PASSWORD" -replica read_only "$at/srv/db/replica.fdb" \
+    >>/srv/out/replication.log 2>&1
+  program replica /srv/db/replica.fdb
+  echo 'insert into t values (1); commit;' | sql /srv/db/primary.fdb >>/srv/out/replication.log
+  for _ in $(seq 200); do [[ $(rows_in_replica) == 1 ]] && break; sleep 0.1; done
+  rows_in_replica >/srv/out/replica-rows-after-program
+  gfix -user "$KP_TEST_USER" -password "$KP_TEST_PASSWORD" -mode read_only "$at/srv/db/replica.fdb" \
+    >>/srv/out/replication.log 2>&1
+  echo 'insert into t values (2); commit;' | sql /srv/db/primary.fdb >>/srv/out/replication.log
+  for _ in $(seq 200); do
+    grep -qs 'Replication is impossible for read-only database' /srv/server/server/replication.log && break
+    sleep 0.1
+  done
+  cp /srv/server/server/replication.log /srv/out/server-replication.log 2>/dev/null
+  rows_in_replica >/srv/out/replica-rows-after-gfix
+  tests/firebird/fbserver.sh stop /srv/server
 }
 in_root bash -c "$(declare -f server_runs); server_runs"
 rc=$?
@@ -237,6 +279,25 @@ check "the held database stays writable" database_writable /srv/db/held.fdb
 check "the peer is refused with another password" [ -s "$out/refused.peer" ]
 check_run refused "another SYSDBA password: status 1, the server's words alone ($(head -1 "$out/refused.peer"))" \
   1 "NICHT KORRIGIERT" /srv/db/server.fdb "$(cat "$out/refused.peer")"
+check "a replica: status 1" [ "$(cat "$out/replica.rc")" = 1 ]
+check "a replica: the reason says it is one" grep -q '^Grund: die Datenbank ist ein Replikat (read-only replica)' \
+  "$out/replica.out"
+check "a replica: it takes its primary's change after the program" [ "$(cat "$out/replica-rows-after-program")" = 1 ]
+check "a replica switched by gfix: the server cannot apply the next change" \
+  grep -q 'Replication is impossible for read-only database' "$out/server-replication.log"
+check "a replica switched by gfix: the change does not arrive" [ "$(cat "$out/replica-rows-after-gfix")" = 1 ]
+
+# ------------------------- the states that Firebird 4's own tools leave
+# The same table as on this machine (tests/firebird/database_states.sh), on
+# Firebird 4's in-process engine, each state beside Firebird 4's gfix.
+echo "=== databases in the states that Firebird 4's tools leave, beside gfix"
+mkdir -p "$rootfs/srv/test/tests/packaging"
+cp "$root/tests/packaging/checks.sh" "$rootfs/srv/test/tests/packaging/"
+started=$SECONDS
+in_root bash /srv/test/tests/firebird/database_states.sh "/usr/bin/$name" >"$work/states.log" 2>&1
+states_status=$?
+sed 's/^/      /' "$work/states.log"
+check "every state shows what Firebird 4 reads afterwards ($((SECONDS - started)) s)" [ "$states_status" = 0 ]
 
 # ------------------------------------ a Firebird 3 database carried over
 # What the documentation tells a user whose database Firebird 3 made: a

@@ -104,6 +104,7 @@ class StandIn : public testing::Test {
     unsetEnv("KP_STANDIN_CODE");
     unsetEnv("KP_STANDIN_TEXTS");
     unsetEnv("KP_STANDIN_FAULT");
+    unsetEnv("KP_STANDIN_ATTRIBUTES");
   }
 
   void TearDown() override {
@@ -113,6 +114,7 @@ class StandIn : public testing::Test {
     unsetEnv("KP_STANDIN_CODE");
     unsetEnv("KP_STANDIN_TEXTS");
     unsetEnv("KP_STANDIN_FAULT");
+    unsetEnv("KP_STANDIN_ATTRIBUTES");
     std::error_code ignored;
     fs::remove_all(dir_, ignored);
   }

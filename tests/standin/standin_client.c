@@ -11,12 +11,24 @@
  *                     and closed per call:
  *                       attach <service name hex> <parameter buffer hex>
  *                       start <request hex>
+ *                       query <receive items hex>
  *                       detach
  *                     Hex is lowercase without separators, and covers exactly
  *                     the length the caller passed.
- *   KP_STANDIN_FAIL   comma-separated calls among attach,start,detach that fail:
- *                     the status vector becomes {1, code, 0} and the call
- *                     returns code.
+ *   KP_STANDIN_FAIL   comma-separated calls among attach,start,stats,query,
+ *                     detach that fail: the status vector becomes {1, code, 0}
+ *                     and the call returns code. "stats" is a start call whose
+ *                     action is the statistics one (isc_action_svc_db_stats),
+ *                     "start" every other start call.
+ *   KP_STANDIN_ATTRIBUTES
+ *                     what a statistics action's output says on its header
+ *                     page's "Attributes" line, as gstat words it ("force
+ *                     write, read only"): one value for each statistics
+ *                     action of the process, separated by '|', the last one
+ *                     for every action after (counted afresh whenever
+ *                     KP_STANDIN_LOG names another file). Each action's
+ *                     output, one line per query (isc_info_svc_line), is a
+ *                     heading and that line; unset, the output is empty.
  *   KP_STANDIN_CODE   that code (decimal); 335544344 (isc_io_error) by default.
  *   KP_STANDIN_TEXTS  the texts that isc_interprete / fb_interpret hand out one
  *                     after another for a failed status, separated by '|';
@@ -25,13 +37,15 @@
  *                     optional file to which each isc_interprete call appends
  *                     "isc_interprete" and each fb_interpret call
  *                     "fb_interpret <buffer size>".
- *   KP_STANDIN_FAULT  comma-separated calls among attach,start,detach that
- *                     write through a null pointer, after logging, as a broken
- *                     client library would: a processor fault inside the call.
+ *   KP_STANDIN_FAULT  comma-separated calls, named as for KP_STANDIN_FAIL,
+ *                     that write through a null pointer, after logging, as a
+ *                     broken client library would: a processor fault inside
+ *                     the call.
  *   KP_STANDIN_START_DELAY_MS
- *                     milliseconds that the start call takes before it
- *                     answers, as a slow server would.
- *   KP_STANDIN_FORK   "exec" or "plain" (POSIX only): the start call starts a
+ *                     milliseconds that a start call other than the
+ *                     statistics one takes before it answers, as a slow
+ *                     server would.
+ *   KP_STANDIN_FORK   "exec" or "plain" (POSIX only): that start call starts a
  *                     child first, as a library does that runs a helper, and
  *                     logs "child <pid>". With "exec" the child runs
  *                     /bin/sleep; with "plain" it stays a copy of the
@@ -102,10 +116,27 @@ typedef int32_t ISC_LONG;
 typedef uint32_t isc_svc_handle;
 
 enum { kDefaultCode = 335544344, kBadHandle = 335544559, kMaxHandles = 64 };
+enum { kActionDbStats = 0x0B, kInfoServiceLine = 0x3E, kInfoEnd = 0x01 };
 
 static isc_svc_handle issued[kMaxHandles];
 static isc_svc_handle nextHandle = 0x5EC0;
 static int textIndex;
+/* The statistics actions started so far, and how many lines of the current
+   one's output have been handed out. A test that points KP_STANDIN_LOG
+   elsewhere starts counting afresh, as tests in one process do. */
+static int statsRuns;
+static int outputLine;
+static char countedFor[4096];
+
+static void countStatsRun(void) {
+  const char* log = getenv("KP_STANDIN_LOG");
+  if (log == NULL) log = "";
+  if (strncmp(countedFor, log, sizeof countedFor - 1) != 0) {
+    strncpy(countedFor, log, sizeof countedFor - 1);
+    statsRuns = 0;
+  }
+  ++statsRuns;
+}
 
 static void logLine(const char* var, const char* word, const char* a, size_t alen, const char* b,
                     size_t blen, int withA, int withB) {
@@ -313,15 +344,70 @@ STANDIN_EXPORT ISC_STATUS STANDIN_CALL isc_service_attach(ISC_STATUS* status, un
 STANDIN_EXPORT ISC_STATUS STANDIN_CALL isc_service_start(ISC_STATUS* status, isc_svc_handle* handle,
                                                          isc_svc_handle* reserved, unsigned short length,
                                                          const char* request) {
+  const int stats = length > 0 && (unsigned char)request[0] == kActionDbStats;
+  const char* call = stats ? "stats" : "start";
   logLine("KP_STANDIN_LOG", "start", request, length, NULL, 0, 1, 0);
+  if (!stats) {
 #ifdef _WIN32
-  delay("KP_STANDIN_START_DELAY_MS");
+    delay("KP_STANDIN_START_DELAY_MS");
 #else
-  if (!forkIfAsked()) delay("KP_STANDIN_START_DELAY_MS");
+    if (!forkIfAsked()) delay("KP_STANDIN_START_DELAY_MS");
 #endif
-  faultIfAsked("start");
-  if (failing("start")) return configuredFailure(status);
+  }
+  faultIfAsked(call);
+  if (failing(call)) return configuredFailure(status);
   if (reserved != NULL || findIssued(*handle) < 0) return fail(status, kBadHandle);
+  if (stats) {
+    countStatsRun();
+    outputLine = 0;
+  }
+  return succeed(status);
+}
+
+/* The current statistics action's value from KP_STANDIN_ATTRIBUTES, copied
+   into value; 0 where there is none. */
+static int attributes(char* value, size_t size) {
+  const char* start = getenv("KP_STANDIN_ATTRIBUTES");
+  const char* end;
+  size_t len;
+  int i;
+  if (start == NULL || statsRuns == 0) return 0;
+  for (i = 1; i < statsRuns && strchr(start, '|') != NULL; ++i) start = strchr(start, '|') + 1;
+  end = strchr(start, '|');
+  len = end != NULL ? (size_t)(end - start) : strlen(start);
+  if (len >= size) len = size - 1;
+  memcpy(value, start, len);
+  value[len] = '\0';
+  return 1;
+}
+
+/* Answers isc_info_svc_line with the output's next line, and with an empty
+   line once it has ended, as the service manager does. */
+STANDIN_EXPORT ISC_STATUS STANDIN_CALL isc_service_query(ISC_STATUS* status, isc_svc_handle* handle,
+                                                         isc_svc_handle* reserved, unsigned short sendLength,
+                                                         const char* send, unsigned short receiveLength,
+                                                         const char* receive, unsigned short bufferLength,
+                                                         char* buffer) {
+  char value[256];
+  char line[300] = "";
+  size_t len = 0;
+  (void)send;
+  logLine("KP_STANDIN_LOG", "query", receive, receiveLength, NULL, 0, 1, 0);
+  faultIfAsked("query");
+  if (failing("query")) return configuredFailure(status);
+  if (reserved != NULL || sendLength != 0 || findIssued(*handle) < 0) return fail(status, kBadHandle);
+  if (receiveLength != 1 || receive[0] != kInfoServiceLine || bufferLength < 4) return fail(status, kDefaultCode);
+  if (attributes(value, sizeof value)) {
+    if (outputLine == 0) len = (size_t)snprintf(line, sizeof line, "Database header page information:");
+    if (outputLine == 1) len = (size_t)snprintf(line, sizeof line, "\tAttributes\t\t%s", value);
+  }
+  if (len > (size_t)bufferLength - 4) len = (size_t)bufferLength - 4;
+  ++outputLine;
+  buffer[0] = (char)kInfoServiceLine;
+  buffer[1] = (char)(len & 0xFF);
+  buffer[2] = (char)(len >> 8);
+  memcpy(buffer + 3, line, len);
+  buffer[3 + len] = (char)kInfoEnd;
   return succeed(status);
 }
 

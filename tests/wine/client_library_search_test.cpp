@@ -33,7 +33,7 @@ std::string runOnEmptyTarget(Place& place, const launcher::TempDir& work, bool l
   if (loaded) {
     EXPECT_EQ(process.waitForScreenPixel(kBackgroundX, kBackgroundY, kGreen, kPixelTimeoutMs), kGreen);
     EXPECT_EQ(process.waitForExit(kExitTimeoutMs), 0u);
-    EXPECT_EQ(place.calls(), (std::vector<std::string>{attachLine(), startLine(target), "detach"}));
+    EXPECT_EQ(place.calls(), switchCalls(target));
     return {};
   }
   EXPECT_EQ(process.waitForScreenPixel(kBackgroundX, kBackgroundY, kRed, kPixelTimeoutMs), kRed);

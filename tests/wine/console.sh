@@ -33,7 +33,7 @@ echo db > "$work/base.fdb"
 check "switched: status 0" 0 "$(run_batch base.fdb)"
 check "switched: the report on standard output" $'Datei: base.fdb\nErgebnis: korrigiert' "$(cat "$work/out.txt")"
 check "switched: the record line on standard error" "kestrum-patch: base.fdb: korrigiert" "$(cat "$work/err.txt")"
-check "switched: no window was shown, so the companion ran" 1 "$(grep -c '^detach' "$work/standin.log")"
+check "switched: no window was shown, so the companion ran" 1 "$(grep -c '^start 08' "$work/standin.log")"
 check "not switched: status 1" 1 "$(KP_STANDIN_FAIL=start run_batch base.fdb)"
 check "not switched: the reason" "Grund: stand-in failure" "$(tail -1 "$work/out.txt")"
 check "no such file: status 2" 2 "$(run_batch missing.fdb)"
@@ -53,13 +53,13 @@ piped=$(cd "$work" && KP_STANDIN_LOG="$dir\\standin.log" timeout 60 wine kestrum
 check "a name outside the code page: a pipe gets UTF-8" "Datei: $name" "$piped"
 
 # One Application-log entry per run, with the record line as its text and
-# the outcome's event ID (event_messages.mc: 1, 2, 3 with their severities),
+# the outcome's event ID (event_messages.mc: 1, 2, 3, 4 with their severities),
 # on which administrators filter. Wine writes what ReportEventW is given to
 # its eventlog channel, at the level that matches the entry's type, and the
 # call's arguments, the ID fourth, to its advapi channel.
 events() {  # events <program> <target>: "<event ID> <the eventlog channel's line>"
   local lines id
-  lines=$(cd "$work" && KP_STANDIN_FAIL=${fail:-} KP_STANDIN_LOG="$dir\\standin.log" \
+  lines=$(cd "$work" && KP_STANDIN_FAIL=${fail:-} KP_STANDIN_ATTRIBUTES=${attributes:-} KP_STANDIN_LOG="$dir\\standin.log" \
     WINEDEBUG=-all,trace+eventlog,warn+eventlog,err+eventlog,fixme+advapi timeout 60 wine "$1" "$2" 2>&1 >/dev/null)
   id=$(sed -nE 's/^[0-9a-f]*:fixme:advapi:ReportEventW \(([^,]*,){3}(0x[0-9a-f]+),.*/\2/p' <<<"$lines")
   grep 'eventlog:ReportEventW' <<<"$lines" | sed "s/^[0-9a-f]*:/${id:-no-id} /"
@@ -71,6 +71,13 @@ check "event: not switched is Error, ID 2, with the reason" \
   "$(fail=start events kestrum-patch.com base.fdb)"
 check "event: no such file is Warning, ID 3" '0x80000003 warn:eventlog:ReportEventW L"kestrum-patch: missing.fdb: Datei nicht gefunden"' \
   "$(events kestrum-patch.com missing.fdb)"
+# A switch the engine refused while the header read afterwards says
+# read-only: switched, with the engine's words as a warning (compared up to
+# the program's own line, whose umlaut Wine's channel writes escaped).
+warned=$(fail=start attributes='force write|force write, read only' events kestrum-patch.com base.fdb)
+check "event: switched with a warning is Warning, ID 4, with the warning" \
+  '0x80000004 warn:eventlog:ReportEventW L"kestrum-patch: base.fdb: korrigiert: stand-in failure | die Datenbank' \
+  "${warned%% ist trotzdem*}"
 # The window program's run (a success closes its window by itself).
 check "event: the window program writes one too" '0x40000001 trace:eventlog:ReportEventW L"kestrum-patch: base.fdb: korrigiert"' \
   "$(events kestrum-patch.exe base.fdb)"

@@ -34,7 +34,9 @@ using testsupport::hex;
 using standin::attachLine;
 using standin::lines;
 using standin::Place;
+using standin::headerReadCalls;
 using standin::startLine;
+using standin::switchCalls;
 
 struct Labels {
   std::string first, second;

@@ -27,8 +27,7 @@ TEST(Success, WithoutArgumentTurnsGreenAndClosesByItself) {
 
   // Nobody touches the window: the close timer's tick ends the program.
   EXPECT_EQ(process.waitForExit(kExitTimeoutMs), 0u);
-  EXPECT_EQ(place.calls(), (std::vector<std::string>{attachLine(), startLine(place.dir().file("Kestrum.DAT")),
-                                                     "detach"}));
+  EXPECT_EQ(place.calls(), switchCalls(place.dir().file("Kestrum.DAT")));
 }
 
 struct ArgumentCase {
@@ -52,7 +51,7 @@ TEST_P(SuccessWithArgument, ClosesByItselfAndAsksForTheGivenPath) {
   launcher::Program process(place.program(), place.commandLine(" \"" + target + "\""),
                             place.dir().path());
   EXPECT_EQ(process.waitForExit(kExitTimeoutMs), 0u);
-  EXPECT_EQ(place.calls(), (std::vector<std::string>{attachLine(), startLine(target), "detach"}));
+  EXPECT_EQ(place.calls(), switchCalls(target));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -61,6 +60,30 @@ INSTANTIATE_TEST_SUITE_P(
                       ArgumentCase{"WildcardInLastComponent", "base.dat", "ba?e*.dat"},
                       ArgumentCase{"NameWithSpace", "my base.dat", "my base.dat"}),
     [](const ::testing::TestParamInfo<ArgumentCase>& param) { return std::string(param.param.name); });
+
+// A launcher that leaves the program's name empty ("" or nothing before a
+// blank) still gives it the first token: the argument after it is the one
+// argument, never taken for the name.
+struct EmptyNameCase {
+  const char* name;
+  std::string commandLineHead;  // what stands where the program's name would
+};
+
+class EmptyProgramName : public ::testing::TestWithParam<EmptyNameCase> {};
+
+TEST_P(EmptyProgramName, TheArgumentIsTheTarget) {
+  Place place(true);
+  launcher::writeFile(place.dir().file("Kestrum.DAT"), "");
+  const std::string target = place.dir().file("base.dat");
+  launcher::writeFile(target, "");
+  launcher::Program process(place.program(), GetParam().commandLineHead + " \"" + target + "\"", place.dir().path());
+  EXPECT_EQ(process.waitForExit(kExitTimeoutMs), 0u);
+  EXPECT_EQ(place.calls(), switchCalls(target));
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, EmptyProgramName,
+                         ::testing::Values(EmptyNameCase{"EmptyQuotes", "\"\""}, EmptyNameCase{"NothingBeforeABlank", ""}),
+                         testdata::ByNameField{});
 
 // ---------------------------------------------------------------- failure
 
@@ -118,16 +141,22 @@ TEST_P(Failure, TurnsRedAndStaysOpenUntilOk) {
 INSTANTIATE_TEST_SUITE_P(
     Table, Failure,
     ::testing::Values(
-        // A refused start gives up the connection's handle: no detach follows it.
-        FailureCase{"StartRefused", true, "start", {"attach", "start"}},
+        // A refused start gives up the connection's handle: no detach follows
+        // it. The header is read before the switch and, as the engine refused,
+        // again after it: it says nothing of read-only, so the failure stands.
+        FailureCase{"StartRefused", true, "start",
+                    {"attach", "start", "query", "detach", "attach", "start", "attach", "start", "query", "detach"}},
+        // The login is refused once, at the header read.
         FailureCase{"AttachRefused", true, "attach", {"attach"}},
-        FailureCase{"DetachRefused", true, "detach", {"attach", "start", "detach"}},
+        FailureCase{"DetachRefused", true, "detach",
+                    {"attach", "start", "query", "detach", "attach", "start", "detach", "attach", "start", "query",
+                     "detach"}},
         // No gds32.dll or fbclient.dll anywhere Wine looks: nothing can be called.
         FailureCase{"NoClientLibrary", false, "", {}},
         // A library that faults is called no more: no detach, and no teardown
         // of it at the end, which ends with exit code 0 all the same.
         FailureCase{"FaultInAttach", true, "", {"attach"}, "attach"},
-        FailureCase{"FaultInStart", true, "", {"attach", "start"}, "start"}),
+        FailureCase{"FaultInStart", true, "", {"attach", "start", "query", "detach", "attach", "start"}, "start"}),
     [](const ::testing::TestParamInfo<FailureCase>& param) { return std::string(param.param.name); });
 
 // ---------------------------------------------------------------- every scale

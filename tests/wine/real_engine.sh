@@ -106,6 +106,26 @@ else
   check "in use: another connection holds the database" "connection held" "$(cat "$work/held.out")"
 fi
 
+# ------------------------------------------------------------ states that Firebird's tools leave
+# A shadow: the engine marks the database read-only, then refuses to write
+# the shadow's header; the header read afterwards shows read-only, so
+# switched, with the engine's words as the warning.
+shadowed=$work/db/shadowed.fdb
+"$make_db" "$shadowed" >/dev/null
+echo "create shadow 1 '$shadowed.shd'; commit;" |
+  env -u FIREBIRD isql-fb -q -user "$KP_TEST_USER" -password "$KP_TEST_PASSWORD" "$shadowed" >/dev/null 2>&1
+check "a shadow: status 0" 0 "$(status_of run_companion "$programs" "$shadowed")"
+check "a shadow: the engine's words as a warning" "Warnung: $(peer_reason "$shadowed")" "$(sed -n 3p "$work/out")"
+check "a shadow: read-only" "read only" "$(read_only "$shadowed")"
+# Under nbackup's lock: not switched, so that the backup can end.
+locked=$work/db/locked.fdb
+"$make_db" "$locked" >/dev/null
+env -u FIREBIRD nbackup -U "$KP_TEST_USER" -L "$locked"
+check "under nbackup's lock: status 1" 1 "$(status_of run_companion "$programs" "$locked")"
+check "under nbackup's lock: the reason names it" 1 "$(grep -c 'Grund: .*(nbackup, backup lock).*nbackup -N' "$work/out")"
+check "under nbackup's lock: the backup ends" 0 "$(status_of env -u FIREBIRD nbackup -U "$KP_TEST_USER" -N "$locked")"
+check "under nbackup's lock: still read-write" "read-write" "$(read_only "$locked")"
+
 # ------------------------------------------------------------ names
 # "Ānna.fdb" is not in code page 1252 and goes in UTF-8; its best-fit
 # look-alike "Anna.fdb" lies beside it and must stay as it is. "Müller.fdb"

@@ -87,8 +87,13 @@ TEST(RelativeArgument, LabelsShowItAsTypedAndTheRequestCarriesItAbsolute) {
   EXPECT_EQ(labels.second, "sub");
   process.clickButton();
   EXPECT_EQ(process.waitForExit(kExitTimeoutMs), 0u);
-  EXPECT_EQ(place.calls(),
-            (std::vector<std::string>{attachLine(), startLine(place.dir().file("sub\\base.dat")), "detach"}));
+  // The refused detach leaves the header's reads without an answer and the
+  // switch's without its goodbye: the failure stands.
+  const std::string target = place.dir().file("sub\\base.dat");
+  std::vector<std::string> expected = headerReadCalls(target);
+  for (const std::string& line : {attachLine(), startLine(target), std::string("detach")}) expected.push_back(line);
+  for (const std::string& line : headerReadCalls(target)) expected.push_back(line);
+  EXPECT_EQ(place.calls(), expected);
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // The Windows program in a directory of a test's own, with the stand-in
 // client library beside it (KP_PROGRAM_EXE and KP_STANDIN_DLL name them),
-// and what the stand-in logs for the program's three calls, built from the
+// and what the stand-in logs for the program's calls, built from the
 // Services API's tag values.
 #pragma once
 #include <sstream>
@@ -26,6 +26,32 @@ inline std::string startLine(const std::string& path) {
   request += path;
   request += "\x0d\x27";
   return "start " + testsupport::hex(request);
+}
+
+// The statistics action for the header page of path, which the program reads
+// before its switch.
+inline std::string statsLine(const std::string& path) {
+  std::string request = "\x0b\x6a";
+  request += static_cast<char>(path.size() & 0xFF);
+  request += static_cast<char>((path.size() >> 8) & 0xFF);
+  request += path;
+  request += std::string("\x6c\x04\x00\x00\x00", 5);
+  return "start " + testsupport::hex(request);
+}
+
+// The header read as the stand-in answers it by default: its output is
+// empty, one query says so.
+inline std::vector<std::string> headerReadCalls(const std::string& path, bool utf8FileName = false) {
+  return {attachLine(utf8FileName), statsLine(path), "query 3e", "detach"};
+}
+
+// A whole switch of path that went through: the header read, then attach,
+// the access-mode request and detach.
+inline std::vector<std::string> switchCalls(const std::string& path, bool utf8FileName = false) {
+  std::vector<std::string> calls = headerReadCalls(path, utf8FileName);
+  for (const std::string& line : {attachLine(utf8FileName), startLine(path), std::string("detach")})
+    calls.push_back(line);
+  return calls;
 }
 
 inline std::vector<std::string> lines(const std::string& text) {

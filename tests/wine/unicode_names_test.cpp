@@ -18,7 +18,7 @@ namespace {
 
 using standin::attachLine;
 using standin::Place;
-using standin::startLine;
+using standin::switchCalls;
 
 constexpr DWORD kWindowTimeoutMs = 30000;
 constexpr DWORD kExitTimeoutMs = 30000;
@@ -82,7 +82,7 @@ TEST_P(NamedFile, IsTheFileSwitchedAndShownAsGiven) {
   EXPECT_EQ(process.waitForExit(kExitTimeoutMs), 0u) << "a success closes the window by itself";
 
   const std::string sent = c.utf8 ? inCodePage(target, CP_UTF8) : inCodePage(target, 1252);
-  EXPECT_EQ(place.calls(), (std::vector<std::string>{attachLine(c.utf8), startLine(sent), "detach"}));
+  EXPECT_EQ(place.calls(), switchCalls(sent, c.utf8));
   // The record names the file as given, in UTF-8.
   const std::vector<std::string> logged = standin::lines(launcher::readFile(log));
   ASSERT_EQ(logged.size(), 1u);
@@ -118,7 +118,7 @@ TEST_F(UnicodeNames, PathPastMaxPathIsFoundAndSentWhole) {
                             L"\"" + launcher::widen(place.program()) + L"\" \"" + target + L"\"",
                             launcher::widen(place.dir().path()));
   EXPECT_EQ(process.waitForExit(kExitTimeoutMs), 0u);
-  EXPECT_EQ(place.calls(), (std::vector<std::string>{attachLine(), startLine(inCodePage(target, 1252)), "detach"}));
+  EXPECT_EQ(place.calls(), switchCalls(inCodePage(target, 1252)));
 }
 
 // A name whose UTF-8 the start request's 16-bit length cannot hold: red,
@@ -146,7 +146,9 @@ TEST_F(UnicodeNames, NameLongerThanTheRequestHoldsIsRefusedWithTheReason) {
   process.clickButton();
   EXPECT_EQ(process.waitForExit(kExitTimeoutMs), 0u);
 
-  EXPECT_EQ(place.calls(), (std::vector<std::string>{attachLine(true), "detach"})) << "nothing sent truncated";
+  // Neither the header read nor the switch sends what its request cannot hold.
+  EXPECT_EQ(place.calls(), (std::vector<std::string>{attachLine(true), "detach", attachLine(true), "detach"}))
+      << "nothing sent truncated";
   const std::string logged = launcher::readFile(log);
   EXPECT_NE(logged.find(": NICHT KORRIGIERT: Datenbankname ist "), std::string::npos) << logged.substr(0, 200);
   EXPECT_NE(logged.find(" Bytes lang; die Dienstanforderung fasst h\xC3\xB6" "chstens 65529"), std::string::npos);
@@ -171,7 +173,7 @@ TEST_F(UnicodeNames, ConsoleCompanionShowsTheNameAsItIsInAConsole) {
   EXPECT_EQ(*run.exitCode, 0u);
   // The report on standard output, then the record line on standard error.
   EXPECT_EQ(run.screen, L"Datei: " + target + L"\nErgebnis: korrigiert\nkestrum-patch: " + target + L": korrigiert");
-  EXPECT_EQ(place.calls(), (std::vector<std::string>{attachLine(true), startLine(inCodePage(dir + L"\\" + target, CP_UTF8)), "detach"}));
+  EXPECT_EQ(place.calls(), switchCalls(inCodePage(dir + L"\\" + target, CP_UTF8), true));
 }
 
 }  // namespace

@@ -161,8 +161,13 @@ TEST(ConsoleCompanion, CtrlCEndsTheRunAtOnce) {
                              CREATE_NEW_CONSOLE, nullptr, launcher::widen(place.dir().path()).c_str(), &startup,
                              &process));
   const ULONGLONG until = GetTickCount64() + kRunTimeoutMs;
-  while (place.calls().size() < 2 && GetTickCount64() < until) Sleep(20);
-  ASSERT_EQ(place.calls().size(), 2u) << "the start call never began";
+  // The header read comes first and is not slowed: wait for the switch's own start.
+  const auto switchStarted = [&place] {
+    const std::vector<std::string> calls = place.calls();
+    return !calls.empty() && calls.back().rfind("start 08", 0) == 0;
+  };
+  while (!switchStarted() && GetTickCount64() < until) Sleep(20);
+  ASSERT_TRUE(switchStarted()) << "the switch's start call never began";
 
   FreeConsole();
   ASSERT_TRUE(AttachConsole(process.dwProcessId));

@@ -30,9 +30,12 @@ void writeSystemLogEntry(LogEntryType type, const std::string& line) {
   WORD eventType = EVENTLOG_INFORMATION_TYPE;
   DWORD eventId = KP_EVENT_SWITCHED;
   switch (type) {
-    case LogEntryType::Information: break;
-    case LogEntryType::Warning: eventType = EVENTLOG_WARNING_TYPE, eventId = KP_EVENT_NO_SUCH_FILE; break;
-    case LogEntryType::Error: eventType = EVENTLOG_ERROR_TYPE, eventId = KP_EVENT_NOT_SWITCHED; break;
+    case LogEntryType::Switched: break;
+    case LogEntryType::SwitchedWithWarning:
+      eventType = EVENTLOG_WARNING_TYPE, eventId = KP_EVENT_SWITCHED_WITH_WARNING;
+      break;
+    case LogEntryType::NotSwitched: eventType = EVENTLOG_ERROR_TYPE, eventId = KP_EVENT_NOT_SWITCHED; break;
+    case LogEntryType::NoSuchFile: eventType = EVENTLOG_WARNING_TYPE, eventId = KP_EVENT_NO_SUCH_FILE; break;
   }
   const std::wstring text = wide(line);
   LPCWSTR strings[1] = {text.c_str()};

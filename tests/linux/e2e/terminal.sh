@@ -52,6 +52,26 @@ case_terminal_outcomes() {
   [[ $(cat "$WORK/stdout") == "Datei: Kestrum.DAT"$'\n'"Ergebnis: Datei nicht gefunden" ]] || fail "report: $(cat "$WORK/stdout")"
 }
 
+# A launcher that leaves the program's name empty (exec -a '', execve with
+# ""): the arguments are still counted after it, so the one named is the
+# file switched, and two keep the default name.
+case_terminal_empty_program_name() {
+  local file
+  for file in a.fdb b.fdb Kestrum.DAT; do make_db "$WORK/$file"; done
+  (cd "$WORK" && unset DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM && exec -a '' "$PROGRAM" a.fdb) \
+    >"$WORK/stdout" 2>"$WORK/stderr"
+  RC=$?
+  expect_status 0 "one argument"
+  is_read_only "$WORK/a.fdb" || fail "a.fdb, the one argument, is not read-only"
+  is_writable "$WORK/Kestrum.DAT" || fail "Kestrum.DAT, which nobody named, was switched"
+  (cd "$WORK" && unset DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM && exec -a '' "$PROGRAM" b.fdb a.fdb) \
+    >"$WORK/stdout" 2>"$WORK/stderr"
+  RC=$?
+  expect_status 0 "two arguments"
+  is_read_only "$WORK/Kestrum.DAT" || fail "two arguments did not take the default name"
+  is_writable "$WORK/b.fdb" || fail "b.fdb, one of two arguments, was switched"
+}
+
 case_terminal_missing_file_asks_nobody() {
   use_standin
   # The stand-in hears an existing file's run, so its silence below means something.

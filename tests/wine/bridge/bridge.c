@@ -13,8 +13,8 @@
  *
  * It changes exactly one thing. A Windows program names the database as
  * Windows does (Z:\...), and the Linux engine needs the Unix path of the same
- * file. So in a start request whose action is isc_action_svc_properties and
- * whose first item is isc_spb_dbname, the name is taken in the encoding the
+ * file. So in a start request whose action is isc_action_svc_properties or
+ * isc_action_svc_db_stats and whose first item is isc_spb_dbname, the name is taken in the encoding the
  * attach announced (UTF-8 where its buffer carried isc_spb_utf8_filename,
  * else the ANSI code page), turned into the Unix path by
  * wine_get_unix_file_name, and sent in UTF-8. For the engine to read it so,
@@ -37,6 +37,8 @@ typedef ISC_STATUS (*attach_fn)(ISC_STATUS *, unsigned short, const char *, isc_
                                 const char *);
 typedef ISC_STATUS (*start_fn)(ISC_STATUS *, isc_svc_handle *, isc_svc_handle *, unsigned short, const char *);
 typedef ISC_STATUS (*detach_fn)(ISC_STATUS *, isc_svc_handle *);
+typedef ISC_STATUS (*query_fn)(ISC_STATUS *, isc_svc_handle *, isc_resv_handle *, unsigned short, const char *,
+                               unsigned short, const char *, unsigned short, char *);
 typedef ISC_LONG (*sqlcode_fn)(const ISC_STATUS *);
 typedef ISC_LONG (*interprete_fn)(char *, const ISC_STATUS **);
 typedef ISC_LONG (*interpret_fn)(char *, unsigned int, const ISC_STATUS **);
@@ -46,6 +48,7 @@ static struct {
   attach_fn attach;
   start_fn start;
   detach_fn detach;
+  query_fn query;
   sqlcode_fn sqlcode;
   interprete_fn interprete;
   interpret_fn interpret;
@@ -100,11 +103,12 @@ static BOOL bind_real_library(void) {
   real.attach = (attach_fn)dlsym(library, "isc_service_attach");
   real.start = (start_fn)dlsym(library, "isc_service_start");
   real.detach = (detach_fn)dlsym(library, "isc_service_detach");
+  real.query = (query_fn)dlsym(library, "isc_service_query");
   real.sqlcode = (sqlcode_fn)dlsym(library, "isc_sqlcode");
   real.interprete = (interprete_fn)dlsym(library, "isc_interprete");
   real.interpret = (interpret_fn)dlsym(library, "fb_interpret");
   real.rollback_retaining = (rollback_retaining_fn)dlsym(library, "isc_rollback_retaining");
-  if (!real.attach || !real.start || !real.detach || !real.sqlcode || !real.interprete || !real.interpret ||
+  if (!real.attach || !real.start || !real.detach || !real.query || !real.sqlcode || !real.interprete || !real.interpret ||
       !real.rollback_retaining) {
     fprintf(stderr, "fbclient bridge: libfbclient.so.2 lacks an entry point\n");
     return FALSE;
@@ -164,7 +168,8 @@ static WCHAR *windows_name(const char *bytes, int length, BOOL utf8) {
 ISC_STATUS WINAPI bridge_isc_service_start(ISC_STATUS *status, isc_svc_handle *handle, isc_svc_handle *reserved,
                                            unsigned short length, const char *request) {
   const unsigned char *bytes = (const unsigned char *)request;
-  if (request == NULL || length < 4 || bytes[0] != isc_action_svc_properties || bytes[1] != isc_spb_dbname)
+  if (request == NULL || length < 4 ||
+      (bytes[0] != isc_action_svc_properties && bytes[0] != isc_action_svc_db_stats) || bytes[1] != isc_spb_dbname)
     return real.start(status, handle, reserved, length, request);
   const unsigned name_length = bytes[2] | (unsigned)bytes[3] << 8;
   if (name_length == 0 || 4u + name_length > length) return real.start(status, handle, reserved, length, request);
@@ -179,7 +184,7 @@ ISC_STATUS WINAPI bridge_isc_service_start(ISC_STATUS *status, isc_svc_handle *h
     return real.start(status, handle, reserved, length, request);
   }
   char rewritten[0x10000];
-  rewritten[0] = (char)isc_action_svc_properties;
+  rewritten[0] = (char)bytes[0];
   rewritten[1] = (char)isc_spb_dbname;
   rewritten[2] = (char)(unix_length & 0xFF);
   rewritten[3] = (char)(unix_length >> 8);
@@ -194,6 +199,13 @@ ISC_STATUS WINAPI bridge_isc_service_detach(ISC_STATUS *status, isc_svc_handle *
   const ISC_STATUS result = real.detach(status, handle);
   if (was != 0 && (handle == NULL || *handle == 0)) forget(was);
   return result;
+}
+
+ISC_STATUS WINAPI bridge_isc_service_query(ISC_STATUS *status, isc_svc_handle *handle, isc_resv_handle *reserved,
+                                           unsigned short send_length, const char *send,
+                                           unsigned short receive_length, const char *receive,
+                                           unsigned short buffer_length, char *buffer) {
+  return real.query(status, handle, reserved, send_length, send, receive_length, receive, buffer_length, buffer);
 }
 
 ISC_LONG WINAPI bridge_isc_sqlcode(const ISC_STATUS *status) { return real.sqlcode(status); }
