@@ -30,10 +30,17 @@ set(kp_wine32_table
   # raised as the system raises them.
   "kp_host_tests|wow64 win32|FaultGuardSehChain.*:FaultGuardCall.WithoutAFault*:Faults/FaultGuard.*/MisalignedData"
   "kp_form_tests|wow64|"
-  "kp_service_standin_tests|wow64 win32|"
-  "wine.window|wow64|"
+  # The exact bytes of every call through the __stdcall entry points; the
+  # fault's kind in the reason is the x86_64 run's (above).
+  "kp_service_standin_tests|wow64 win32|-Calls/StandInFault.*"
+  # The window's own tests; the command line's table is the core's and the
+  # x86_64 run's.
+  "wine.window|wow64|MainWindow.*:ProgramNameWithSpace.*:Keys/Ending.*"
   "wine.dpi_change|wow64|"
-  "wine.patch_run|wow64 win32|"
+  # The switch, the failures, the missing file, the library search and the
+  # registry views; the layout at every resolution is the x86_64 run's.
+  "wine.patch_run|wow64|-LogPixels/Scale.*"
+  "wine.patch_run|win32|*Success*:*Failure.*:*TargetMissing.*:*LibrarySearch.*:*RegisteredInstallation.*:LibraryOfTheOtherBitness.*"
   "wine.windowless|wow64|"
   "wine.unicode_names|wow64|"
   "wine.console|wow64 win32|"
