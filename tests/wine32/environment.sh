@@ -28,7 +28,7 @@ me="wine32 environment ($environment)"
 case $environment in
   wow64)
     options=(--architectures=amd64,i386
-      --include=wine,wine64,wine32:i386,locales,libxrender1,libxrandr2,libxi6,libxcursor1,libxcomposite1,libxinerama1,libxfixes3,libxrender1:i386,libxrandr2:i386,libxi6:i386,libxcursor1:i386,libxcomposite1:i386,libxinerama1:i386,libxfixes3:i386) ;;
+      --include=wine,wine64,wine32:i386,locales,icoutils,libxrender1,libxrandr2,libxi6,libxcursor1,libxcomposite1,libxinerama1,libxfixes3,libxrender1:i386,libxrandr2:i386,libxi6:i386,libxcursor1:i386,libxcomposite1:i386,libxinerama1:i386,libxfixes3:i386) ;;
   win32)
     options=(--arch=i386 --skip=check/qemu
       --include=wine,wine32,wine32-tools,firebird-dev,libfbclient2,firebird3.0-server-core,firebird3.0-utils,firebird3.0-server,python3-minimal,icoutils,locales,libxrender1,libxrandr2,libxi6,libxcursor1,libxcomposite1,libxinerama1,libxfixes3) ;;
