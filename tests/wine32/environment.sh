@@ -31,7 +31,7 @@ case $environment in
       --include=wine,wine64,wine32:i386,locales,icoutils,libxrender1,libxrandr2,libxi6,libxcursor1,libxcomposite1,libxinerama1,libxfixes3,libxrender1:i386,libxrandr2:i386,libxi6:i386,libxcursor1:i386,libxcomposite1:i386,libxinerama1:i386,libxfixes3:i386) ;;
   win32)
     options=(--arch=i386 --skip=check/qemu
-      --include=wine,wine32,wine32-tools,firebird-dev,libfbclient2,firebird3.0-server-core,firebird3.0-utils,firebird3.0-server,python3-minimal,icoutils,locales,libxrender1,libxrandr2,libxi6,libxcursor1,libxcomposite1,libxinerama1,libxfixes3) ;;
+      --include=wine,wine32,wine32-tools,g++,firebird-dev,libfbclient2,firebird3.0-server-core,firebird3.0-utils,firebird3.0-server,python3-minimal,icoutils,locales,libxrender1,libxrandr2,libxi6,libxcursor1,libxcomposite1,libxinerama1,libxfixes3) ;;
   *) echo "environment.sh: no environment '$environment' (wow64 or win32)" >&2; exit 2 ;;
 esac
 [[ $(id -u) == 0 ]] || { echo "$me: makes roots and namespaces, run it as root" >&2; exit 1; }
