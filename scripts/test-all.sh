@@ -71,6 +71,9 @@ step "test windows-x86 on 32-bit Windows" ctest --preset windows-x86-win32
 # The MSIs in a Wine prefix of their own, with the stand-in and the shell
 # launcher of the windows build.
 step "windows installer (Wine)" tests/packaging/windows_installer.sh
+# The x86 package on 64-bit Windows in the i686 tests' environment: the
+# 32-bit msiexec, and the installed 32-bit program run.
+step "windows installer, x86 on 64-bit Windows (WOW64)" tests/packaging/windows_installer.sh wow64
 # The packages rebuilt in a clone of HEAD elsewhere, as another user: the
 # same bytes; then signed with a throwaway CA's certificate.
 step "packages rebuilt and signed" tests/packaging/reproducible.sh

@@ -10,6 +10,11 @@ check() {
   shift
   if "$@"; then ok "$what"; else fail "$what"; fi
 }
+# Ends the script named $1: 1 with the count where a check failed.
+finish_checks() {
+  if ((failures)); then echo "$1: $failures check(s) failed"; exit 1; fi
+  echo "$1: all checks passed"
+}
 # Whether Debian package $1 is installed on this system.
 is_installed() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q "install ok installed"; }
 

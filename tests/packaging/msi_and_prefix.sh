@@ -34,6 +34,14 @@ version_string() {
   printf '%b' "$(resources "$1" | sed -nE "s/^ *VALUE \"$2\", L?\"(.*)\"$/\1/p")" | iconv -f LATIN1 -t UTF-8
 }
 
+# A Windows program's machine as its PE header names it, in hex: 014c for
+# i386, 8664 for x86_64.
+pe_machine() {
+  local header
+  header=$(od -An -tu4 -j60 -N4 "$1" | tr -d ' ')
+  od -An -tx2 -j$((header + 4)) -N2 "$1" | tr -d ' '
+}
+
 # ------------------------------------------------------------- a Wine prefix
 winpath() { winepath -w "$1" 2>/dev/null; }
 # The program's exit status and the MSI's statuses (1603 and up) do not fit a
@@ -47,7 +55,7 @@ runs=0
 msiexec_qn() {
   runs=$((runs + 1))
   LOG=$work/msiexec-$runs.log
-  STATUS=$(status_of msiexec "$@" /qn /l*v "$(winpath "$LOG")")
+  STATUS=$(status_of "${msiexec:-msiexec}" "$@" /qn /l*v "$(winpath "$LOG")")
 }
 # "<type>\t<data>" of a value ("" for the default value), nothing where there
 # is none; as a program of bitness $3 sees it (32 or 64, the default), which

@@ -39,21 +39,48 @@
 #    32-bit registry view and not in the 64-bit one, "Open with" in the
 #    32-bit view, the Event Log source and the PATH entry as for x64; removed
 #    with nothing left; and a lower version installed with both folders
-#    chosen, upgraded keeping them, and removed by its uninstall entry. Its
-#    program is never started: this machine's kernel runs no 32-bit code
-#    (tests/windows_image checks the i686 programs as files instead).
+#    chosen, upgraded keeping them, and removed by its uninstall entry;
+#  - with "wow64", the x86 one on 64-bit Windows that runs 32-bit programs,
+#    in the 32-bit Windows environment of the i686 build's tests (a Wine of
+#    both bitnesses, whose 32-bit side runs through qemu-i386: tests/wine32):
+#    installed and removed by the 32-bit msiexec (syswow64), with the same
+#    checks, and its 32-bit program, with the i686 stand-in in the 32-bit
+#    system folder, switching a database started by its bare name, through
+#    "Open with" and through the Start-menu shortcut.
 # Needs the Windows build's stand-in client library and kp_shell_open
 # (build/windows; scripts/test-all.sh builds it first), or KP_STANDIN_DLL
-# and KP_SHELL_OPEN naming them. Touches nothing outside its own directory.
-#   tests/packaging/windows_installer.sh
+# and KP_SHELL_OPEN naming them; with "wow64" the i686 build's stand-in
+# (build/windows-x86, or KP_STANDIN_I686_DLL) and its environment
+# (build/windows-x86/wine32, made by its tests or here). Touches nothing
+# outside its own directory and those build trees.
+#   tests/packaging/windows_installer.sh [all|wow64]      (all by default)
 # The private X server's display: KP_MSI_DISPLAY (default auto: a free one).
 set -uo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
+mode=${1:-all}
+[[ $mode == all || $mode == wow64 ]] || { echo "usage: $0 [all|wow64]" >&2; exit 2; }
+name=kestrum-patch
+# debian/changelog's first line holds the version: "kestrum-patch (1.1) ...".
+version=$(sed -nE '1s/^[^ ]+ \(([^)]+)\).*/\1/p' "$root/debian/changelog")
+
+# With "wow64" the test runs again inside the 32-bit Windows environment,
+# on an X server of this machine's that it reaches there; what it needs of
+# this machine is checked here first.
+if [[ $mode == wow64 && -z ${KP_MSI_IN_WOW64:-} ]]; then
+  state=$root/build/windows-x86/wine32
+  standin32=${KP_STANDIN_I686_DLL:-$root/build/windows-x86/tests/standin/client/gds32.dll}
+  [[ -f $standin32 ]] || { echo "windows_installer: $standin32 is missing (build the windows-x86 preset first)" >&2; exit 1; }
+  "$root/tests/wine32/environment.sh" "$state" || exit 1
+  xvfb=$(mktemp -d)
+  trap '"$root/tests/support/xvfb.sh" stop "$xvfb"; rm -rf "$xvfb"' EXIT
+  "$root/tests/support/xvfb.sh" start "${KP_MSI_DISPLAY:-auto}" 1366x768 "$xvfb" || exit 1
+  env -u KP_FIXED_LAYOUT -u WINEPREFIX KP_MSI_IN_WOW64=1 KP_WIN32_WINDOWS=wow64 KP_STANDIN_I686_DLL="$standin32" \
+    DISPLAY=":$(cat "$xvfb/display")" "$root/tests/wine32/run.sh" "$state" "$0" wow64
+  exit $?
+fi
 # Every Wine program it starts, wineboot, winepath and msiexec among them,
 # with the address space that Debian's Wine can always start in.
 [[ -n ${KP_FIXED_LAYOUT:-} ]] || exec "$root/tests/wine/fixed-layout.sh" "$0" "$@"
-name=kestrum-patch
-version=$(dpkg-parsechangelog -l "$root/debian/changelog" -S Version)
 packages=$root/build/packages
 msi64=$packages/$name-$version-x64.msi
 msi32=$packages/$name-$version-x86.msi
@@ -77,7 +104,7 @@ done
 for file in "$standin" "$shell_open"; do
   [[ -f $file ]] || { echo "windows_installer: $file is missing (build the windows preset first)" >&2; exit 1; }
 done
-for tool in wine wineserver msiinfo msiextract; do
+for tool in wine wineserver winepath msiinfo msiextract; do
   command -v "$tool" >/dev/null || { echo "windows_installer: no $tool (scripts/deps/test.sh installs it)" >&2; exit 1; }
 done
 
@@ -85,7 +112,7 @@ work=$(mktemp -d)
 cleanup() {
   # Ends every Wine process of the prefix, then the X server, by its pid.
   [[ ! -d $work/prefix ]] || WINEPREFIX=$work/prefix wineserver -k 2>/dev/null
-  "$root/tests/support/xvfb.sh" stop "$work/xvfb"
+  [[ $mode == wow64 ]] || "$root/tests/support/xvfb.sh" stop "$work/xvfb"
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -94,6 +121,7 @@ source "$root/tests/packaging/msi_and_prefix.sh"
 
 # ------------------------------------------------------------- both, as files
 upgrade_code=$(sed -nE 's/.*define UpgradeCode = "([0-9A-F-]+)".*/\1/p' "$root/packaging/windows/kestrum-patch.wxs")
+if [[ $mode == all ]]; then
 mkdir -p "$work/zip"
 (cd "$work/zip" && cmake -E tar xf "$zip")
 zip_top=$work/zip/$name-$version-windows
@@ -164,11 +192,15 @@ done
 # architectures' places differ, and so must every code.
 shared=$(comm -12 <(table "$msi32" Component | cut -f2 | sort) <(table "$msi64" Component | cut -f2 | sort))
 check "no component code in both packages${shared:+: $shared}" [ -z "$shared" ]
+fi
 
 # ----------------------------------------------------------- x64, under Wine
 prefix=$work/prefix
-"$root/tests/support/xvfb.sh" start "$display" 1366x768 "$work/xvfb" || exit 1
-export WINEPREFIX=$prefix DISPLAY=":$(cat "$work/xvfb/display")" WINEDEBUG=-all
+if [[ $mode == all ]]; then
+  "$root/tests/support/xvfb.sh" start "$display" 1366x768 "$work/xvfb" || exit 1
+  export DISPLAY=":$(cat "$work/xvfb/display")"
+fi
+export WINEPREFIX=$prefix WINEDEBUG=-all
 # No Gecko or Mono (they would need the network), and no menu entries or file
 # types for this machine's own desktop from the Start-menu shortcut.
 export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
@@ -224,7 +256,12 @@ event_source='HKLM\SYSTEM\CurrentControlSet\Services\EventLog\Application\kestru
 # What the machine holds before: the stand-in client library in the system
 # folder, a folder of databases, a folder for tools, and another program
 # that owns .fdb and writes to the Event Log.
-cp "$standin" "$prefix/drive_c/windows/system32/gds32.dll"
+if [[ $mode == all ]]; then
+  cp "$standin" "$prefix/drive_c/windows/system32/gds32.dll"
+else
+  # Where a 32-bit program finds the system folder on 64-bit Windows.
+  cp "$KP_STANDIN_I686_DLL" "$prefix/drive_c/windows/syswow64/gds32.dll"
+fi
 mkdir -p "$prefix/drive_c/data" "$prefix/drive_c/Tools"
 for db in via-path.fdb via-progid.fdb via-application.gdb; do echo "database" >"$prefix/drive_c/data/$db"; done
 # In both registry views: Windows shares HKLM\Software\Classes between them,
@@ -337,26 +374,52 @@ start_shortcut() {
   check "the record line says korrigiert" recorded Kestrum.DAT
 }
 
+# The installed program, started as a user starts it: by its bare name in a
+# new console, through "Open with" as Explorer starts it, and through the
+# Start-menu shortcut.
+program_runs() {
+  echo "=== the installed program"
+  # Wine's working directory is the Unix one: C:\data.
+  fresh_logs
+  status=$(cd "$prefix/drive_c/data" && status_of "$name" via-path.fdb)
+  check "started by its bare name in a new console, it ended with status 0 ($status)" [ "$status" = 0 ]
+  check "the stand-in in the system folder was asked to switch C:\\data\\via-path.fdb" standin_switched 'C:\data\via-path.fdb'
+  check "the record line says korrigiert" recorded via-path.fdb
+  for open in "via-progid.fdb $progid" "via-application.gdb Applications\\$name.exe"; do
+    read -r file class <<<"$open"
+    shell_open "C:\\data\\$file" "$class"
+    check "\"Open with\" through $class: closed itself, status 0 ($RC)" [ "$RC" = 0 ]
+    check "it switched C:\\data\\$file" standin_switched "C:\\data\\$file"
+    check "the record line says korrigiert" recorded "C:\\data\\$file"
+  done
+  start_shortcut 'C:\ProgramData\Kestrum Patch\'
+}
+
+if [[ $mode == wow64 ]]; then
+  # ------------------------------------- x86 on 64-bit Windows, 32-bit throughout
+  # The 32-bit msiexec installs and removes it, and its program runs.
+  msiexec=C:\\windows\\syswow64\\msiexec.exe
+  expect_package x86
+  expect_folder 'C:\Program Files (x86)\Kestrum Patch\'
+  echo "=== the 32-bit msiexec /i $(basename "$msi32") /qn"
+  msiexec_qn /i "$(winpath "$msi32")"
+  check "status 0 ($STATUS)" [ "$STATUS" = 0 ]
+  installed_checks "$msi32" "$LOG"
+  check "nothing in Program Files" [ ! -e "$prefix/drive_c/Program Files/Kestrum Patch" ]
+  check "its program is the 32-bit one (machine 014c)" [ "$(pe_machine "$install_dir/$name.exe")" = 014c ]
+  program_runs
+  echo "=== the 32-bit msiexec /x $(basename "$msi32") /qn"
+  msiexec_qn /x "$(winpath "$msi32")"
+  check "status 0 ($STATUS)" [ "$STATUS" = 0 ]
+  removed_checks "$default_data" "$(property "$msi32" ProductCode)"
+  finish_checks windows_installer
+fi
+
 echo "=== msiexec /i $(basename "$msi64") /qn"
 msiexec_qn /i "$(winpath "$msi64")"
 check "status 0 ($STATUS)" [ "$STATUS" = 0 ]
 installed_checks "$msi64" "$LOG"
-
-echo "=== the installed program"
-# Wine's working directory is the Unix one: C:\data.
-fresh_logs
-status=$(cd "$prefix/drive_c/data" && status_of "$name" via-path.fdb)
-check "started by its bare name in a new console, it ended with status 0 ($status)" [ "$status" = 0 ]
-check "the stand-in in the system folder was asked to switch C:\\data\\via-path.fdb" standin_switched 'C:\data\via-path.fdb'
-check "the record line says korrigiert" recorded via-path.fdb
-for open in "via-progid.fdb $progid" "via-application.gdb Applications\\$name.exe"; do
-  read -r file class <<<"$open"
-  shell_open "C:\\data\\$file" "$class"
-  check "\"Open with\" through $class: closed itself, status 0 ($RC)" [ "$RC" = 0 ]
-  check "it switched C:\\data\\$file" standin_switched "C:\\data\\$file"
-  check "the record line says korrigiert" recorded "C:\\data\\$file"
-done
-start_shortcut 'C:\ProgramData\Kestrum Patch\'
+program_runs
 
 echo "=== msiexec /x $(basename "$msi64") /qn"
 msiexec_qn /x "$(winpath "$msi64")"
@@ -442,9 +505,9 @@ for from in "$version" "$lower"; do
 done
 
 # ----------------------------------------------------- x86, under the same Wine
-# What 64-bit Windows does with the x86 package, as far as this machine
-# can show it: its program cannot start here, as the kernel runs no 32-bit
-# code, so the stand-in's runs of the x64 part have no counterpart.
+# What 64-bit Windows does with the x86 package when the 64-bit msiexec
+# installs it. This Wine has no 32-bit side, so the package's program does
+# not start here: "wow64" installs it with the 32-bit msiexec and runs it.
 expect_package x86
 expect_folder 'C:\Program Files (x86)\Kestrum Patch\'
 echo "=== msiexec /i $(basename "$msi32") /qn"
@@ -475,8 +538,4 @@ uninstall_entry_qn
 check "the uninstall entry's own command, /qn: status 0 ($STATUS)" [ "$STATUS" = 0 ]
 removed_checks "$data_folder_win" "$(property "$msi32" ProductCode)" "$(property "$OLDER" ProductCode)"
 
-if ((failures)); then
-  echo "windows_installer: $failures check(s) failed"
-  exit 1
-fi
-echo "windows_installer: all checks passed"
+finish_checks windows_installer

@@ -1,21 +1,24 @@
 #!/usr/bin/env bash
-# Makes the 32-bit Windows environment that the i686 build's tests run in
-# (tests/wine32/run.sh enters it), or keeps the one made before. Needs root.
-#   environment.sh <state dir> [<environment>]
-# (KP_WIN32_WINDOWS where none is given, else wow64)
-# <environment> is one of
+# Makes the 32-bit Windows environments that the i686 build's tests run in
+# (tests/wine32/run.sh enters them), or keeps the one made before. Needs root.
+#   environment.sh <state dir>
+# Both environments live in one Debian 12 root of amd64 with i386 added:
+# Wine for both bitnesses (wine, wine64, wine32:i386), msitools for the
+# installer's test (tests/packaging/windows_installer.sh wow64) and, for the 32-bit
+# bridge to the real engine, the i386 Firebird 3 client, engine, server and
+# tools with winegcc for 32 bits (wine32-tools:i386). What tells them apart
+# is the prefix (run.sh):
 #   wow64  64-bit Windows running the 32-bit program, as most of its users
-#          have it: a Debian 12 root of amd64 with i386 added (wine, wine64,
-#          wine32:i386);
-#   win32  32-bit Windows: a Debian 12 root of i386 alone (wine, wine32), with
-#          the i386 Firebird 3 client, engine and tools, and winegcc for the
-#          32-bit bridge to that client.
-# Each root is made with mmdebstrap from this machine's own mirrors and
-# cached as build/minimal-root/bookworm-wine-<environment>.tar for a week, as
-# the other test roots are (tests/packaging/debian_root.sh); it is unpacked
-# into <state dir>/<environment>/root when that one is not of the cached
-# tarball. The i386 packages' own programs run through qemu-i386 while the
-# root is made, so mmdebstrap runs under namespace.sh.
+#          have it: a 64-bit prefix;
+#   win32  32-bit Windows: a 32-bit prefix (WINEARCH=win32), run by Wine's
+#          32-bit loader alone.
+# The root is made with mmdebstrap from this machine's own mirrors and cached
+# as build/minimal-root/bookworm-wine.tar for a week, as the other test roots
+# are (tests/packaging/debian_root.sh); it is unpacked into <state dir>/root
+# when that one is not of the cached tarball. Its i386 programs run through
+# qemu-i386 while it is made, so mmdebstrap runs under namespace.sh; the
+# packaging scripts themselves are amd64's and run natively, which keeps the
+# making to minutes where a root of i386 alone takes a quarter of an hour.
 # qemu-i386 is the static one of Debian 13's qemu-user (Debian 12's 7.2
 # crashes in Wine's start-up), taken from the Debian 13 root that
 # trixie_host.sh uses (build/minimal-root/trixie-apt.tar), never from this
@@ -23,22 +26,19 @@
 # root is made anew, and copied to <state dir>/qemu-i386.
 set -uo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
-state=$1 environment=${2:-${KP_WIN32_WINDOWS:-wow64}}
-me="wine32 environment ($environment)"
-case $environment in
-  wow64)
-    options=(--architectures=amd64,i386
-      --include=wine,wine64,wine32:i386,locales,icoutils,libxrender1,libxrandr2,libxi6,libxcursor1,libxcomposite1,libxinerama1,libxfixes3,libxrender1:i386,libxrandr2:i386,libxi6:i386,libxcursor1:i386,libxcomposite1:i386,libxinerama1:i386,libxfixes3:i386) ;;
-  win32)
-    options=(--arch=i386 --skip=check/qemu
-      --include=wine,wine32,wine32-tools,g++,firebird-dev,libfbclient2,firebird3.0-server-core,firebird3.0-utils,firebird3.0-server,python3-minimal,icoutils,locales,libxrender1,libxrandr2,libxi6,libxcursor1,libxcomposite1,libxinerama1,libxfixes3) ;;
-  *) echo "environment.sh: no environment '$environment' (wow64 or win32)" >&2; exit 2 ;;
-esac
+state=$1
+me="wine32 environment"
+# The X libraries Wine loads for each bitness, which it only recommends.
+x_libraries=(libxrender1 libxrandr2 libxi6 libxcursor1 libxcomposite1 libxinerama1 libxfixes3)
+packages=(wine wine64 wine32:i386 wine32-tools:i386 locales icoutils python3-minimal msitools
+  libfbclient2:i386 libib-util:i386 firebird3.0-server-core:i386 firebird3.0-utils:i386 firebird3.0-server:i386
+  "${x_libraries[@]}" "${x_libraries[@]/%/:i386}")
+options=(--architectures=amd64,i386 "--include=$(IFS=,; echo "${packages[*]}")")
 [[ $(id -u) == 0 ]] || { echo "$me: makes roots and namespaces, run it as root" >&2; exit 1; }
 for tool in mmdebstrap unshare chroot; do
   command -v "$tool" >/dev/null || { echo "$me: no $tool (scripts/deps/test.sh installs it)" >&2; exit 1; }
 done
-mkdir -p "$state/$environment"
+mkdir -p "$state"
 work=$(mktemp -d "$state/make-XXXXXX")
 trap 'rm -rf "$work"' EXIT
 rootfs=$work/root
@@ -75,8 +75,8 @@ echo "$me: $("$state/qemu-i386" --version | head -1)"
 
 # ------------------------------------------------------------- the root
 root_maker=("$root/tests/wine32/namespace.sh" "$state/qemu-i386")
-cached_root "bookworm-wine-$environment" bookworm --skip=chroot/mount/sys "${options[@]}" || exit 1
-unpacked=$state/$environment/root
+cached_root bookworm-wine bookworm --skip=chroot/mount/sys "${options[@]}" || exit 1
+unpacked=$state/root
 made_from="$(stat -c '%s %Y' "$cache") $cache"
 if [[ -d $unpacked && $(cat "$unpacked.from" 2>/dev/null) == "$made_from" ]]; then
   echo "$me: $unpacked is of $cache"

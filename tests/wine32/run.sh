@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Runs a command in the 32-bit Windows environment that environment.sh made:
 # in namespace.sh's namespaces (where i386 programs run through qemu-i386),
-# chrooted into the environment's Debian root, whose wine then runs the i686
-# programs. The test commands of the i686 build go through here (the Wine
+# chrooted into the environments' Debian root, whose wine then runs the i686
+# programs in the environment's prefix. The test commands of the i686 build go through here (the Wine
 # fixtures, the emulator, the shell tests: tests/wine32/wine32.cmake).
 #   run.sh <state dir> <command> [argument...]
 # The environment is the one that KP_WIN32_WINDOWS names: wow64 (the
@@ -22,11 +22,18 @@ source=$(cd "$here/../.." && pwd)
 state=$(cd "$1" && pwd)
 shift
 environment=${KP_WIN32_WINDOWS:-wow64}
-rootfs=$state/$environment/root
+rootfs=$state/root
 if [[ ! -d $rootfs ]]; then
-  echo "run.sh: no root for the environment '$environment' in $state (tests/wine32/environment.sh makes it)" >&2
+  echo "run.sh: no root for the 32-bit environments in $state (tests/wine32/environment.sh makes it)" >&2
   exit 125
 fi
+case $environment in
+  wow64) ;;
+  # A prefix made by Wine's 32-bit loader alone: 32-bit Windows, one
+  # registry view, no syswow64.
+  win32) export WINEARCH=win32 ;;
+  *) echo "run.sh: no environment '$environment' (wow64 or win32)" >&2; exit 125 ;;
+esac
 build=$(dirname "$state")
 [[ -z ${WINEPREFIX:-} ]] || export WINEPREFIX=$state/$environment/prefix
 # winedbg cannot attach to a program under qemu-user: it would wait forever
