@@ -1,29 +1,29 @@
-// kestrum-patch for Linux. Where a window can be shown, the window module
-// (window-qt.so, beside the program) starts Qt, then the program's start-up
-// builds the main form, lets its creation handler do the program's one job,
-// and runs the message loop until the window closes. Where none can (no
-// display named, one that does not answer or refuses, a Qt platform that
-// draws where nobody can look, no module, a module that will not load, no
-// platform plugin), the same start-up runs on the terminal's form: the report
-// goes to standard output and the outcome becomes the exit status. The
-// program itself links no toolkit. Asked for --help or --version, it prints
-// and ends.
+// kestrum-patch for Linux. The road to a window (program/window_start) ends
+// in a started toolkit: then the program's start-up builds the main form,
+// lets its creation handler do the program's one job, and runs the message
+// loop until the window closes. Or it ends in why there is none (no display
+// named, one that does not answer or refuses, a Qt platform that draws where
+// nobody can look, no module or one that cannot serve, no platform plugin):
+// then one line says why, where there is anything to say, and the same
+// start-up runs on the terminal's form: the report goes to standard output
+// and the outcome becomes the exit status. The program itself links no
+// toolkit. Asked for --help or --version, it prints and ends.
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <utility>
+#include <variant>
 #include <vector>
 
 #include "core/command_line.h"
-#include "core/no_window_lines.h"
 #include "core/information_request.h"
+#include "core/outcome.h"
 #include "core/presentation.h"
 #include "core/termination.h"
 #include "core/usage.h"
-#include "core/outcome.h"
+#include "core/window_road.h"
 #include "form/start_up.h"
-#include "host/host.h"
 #include "host/posix/character_type.h"
-#include "host/linux/display_probe.h"
 #include "host/posix/firebird_lock.h"
 #include "host/posix/standard_descriptors.h"
 #include "host/standard_streams.h"
@@ -64,32 +64,22 @@ int main(int argc, char** argv) {
   host::usePrivateLockDirectoryWhereNeeded();
   host::useUtf8CharacterTypeWhereNeeded();
 
-  // One road to a window: the choice from the displays found, then the
-  // module, then its platforms; whatever stands in the way fills one report.
-  const core::DisplayEnvironment found = host::displayEnvironment();
-  core::PresentationChoice choice = core::choosePresentation(found);
-  core::NoWindow why = std::move(choice.why);
-  if (choice.presentation == core::Presentation::Window) {
-    host::enterRunPhase(core::RunPhase::Window);
-    window::ModuleServices services;
-    services.programName = argv[0];
-    services.platforms = std::move(choice.platforms);
-    services.displays = found;
-    // A signal ends the loop as closing the window does; main returns, so the
-    // client library shuts its engine down as at every ordinary ending.
-    services.endLoopDescriptor = loopEnd;
-    services.takeEndRequest = host::takeTerminationSignal;
-    services.traceMark = host::traceOn() ? host::traceMark : nullptr;
-    services.qtNotStarted = endWhereQtDidNotStart;
-    window::ModuleStart window = program::startWindow(services);
-    if (window.toolkit) {
-      host::traceMark("toolkit started");
-      return form::RunProgram(*window.toolkit, core::Presentation::Window, std::move(commandLine));
-    }
-    why = std::move(window.why);
+  window::ModuleServices lent;
+  lent.programName = argv[0];
+  // A signal ends the loop as closing the window does; main returns, so the
+  // client library shuts its engine down as at every ordinary ending.
+  lent.endLoopDescriptor = loopEnd;
+  lent.takeEndRequest = host::takeTerminationSignal;
+  lent.traceMark = host::traceOn() ? host::traceMark : nullptr;
+  lent.qtNotStarted = endWhereQtDidNotStart;
+  auto window = program::startWindow(std::move(lent));
+  if (auto* toolkit = std::get_if<std::unique_ptr<window::Toolkit>>(&window)) {
+    host::traceMark("toolkit started");
+    return form::RunProgram(**toolkit, core::Presentation::Window, std::move(commandLine));
   }
   host::enterRunPhase(core::RunPhase::Terminal);
-  if (const std::string line = core::noWindowLine(why, found); !line.empty()) host::writeErrorLine(line);
+  const std::string why = core::noWindowLine(std::get<core::NoWindow>(window));
+  if (!why.empty()) host::writeErrorLine(why);
 
   window::terminal::TerminalToolkit toolkit;
   return form::RunProgram(toolkit, core::Presentation::Terminal, std::move(commandLine));

@@ -14,10 +14,7 @@
 #include <QStringList>
 #include <cerrno>
 #include <cstring>
-#include <optional>
-#include <utility>
-
-#include "core/presentation.h"
+#include <string>
 
 namespace window::qt {
 
@@ -98,42 +95,22 @@ class CaughtStandardError {
   int reader_ = -1;
 };
 
-core::PlatformRefusal refusalOf(core::PlatformRefusal::Kind kind, const QString& key) {
-  core::PlatformRefusal refusal;
-  refusal.kind = kind;
-  refusal.platform = key.toStdString();
-  return refusal;
-}
-
-core::DisplayConnectionError xcbError(int error) {
-  using core::DisplayConnectionError;
-  switch (error) {
-    case XCB_CONN_ERROR: return DisplayConnectionError::Refused;
-    case XCB_CONN_CLOSED_EXT_NOTSUPPORTED: return DisplayConnectionError::ExtensionNotSupported;
-    case XCB_CONN_CLOSED_MEM_INSUFFICIENT: return DisplayConnectionError::OutOfMemory;
-    case XCB_CONN_CLOSED_REQ_LEN_EXCEED: return DisplayConnectionError::RequestTooLong;
-    case XCB_CONN_CLOSED_PARSE_ERR: return DisplayConnectionError::UnreadableDisplayName;
-    case XCB_CONN_CLOSED_INVALID_SCREEN: return DisplayConnectionError::NoSuchScreen;
-    default: return DisplayConnectionError::Other;
-  }
-}
+using Kind = core::Obstacle::Kind;
 
 // The program names a platform only where the display it needs is named:
-// there is always one to connect to.
-std::optional<core::PlatformRefusal> xDisplayRefusal(const QString& key, const std::string& display) {
-  core::PlatformRefusal refusal = refusalOf(core::PlatformRefusal::Kind::XDisplayRefused, key);
-  refusal.display = display;
+// there is always one to connect to. Where libxcb and the server said
+// nothing, the words are those libxcb's header gives the connection's error.
+std::optional<core::Obstacle> xDisplayRefusal(const std::string& display) {
   CaughtStandardError caught;
   xcb_connection_t* connection = xcb_connect(display.c_str(), nullptr);
   const int error = xcb_connection_has_error(connection);
   xcb_disconnect(connection);
-  refusal.systemWords = caught.release();
+  std::string said = caught.release();
   if (error == 0) return std::nullopt;
-  refusal.error = xcbError(error);
-  return refusal;
+  return core::Obstacle{Kind::XDisplayRefused, display, said.empty() ? xcbConnectionWords(error) : said, {}};
 }
 
-std::optional<core::PlatformRefusal> waylandDisplayRefusal(const QString& key, const std::string& name) {
+std::optional<core::Obstacle> waylandDisplayRefusal(const std::string& name) {
   // libwayland-client, too, complains on standard error (a runtime directory
   // that is not set, say).
   CaughtStandardError caught;
@@ -144,39 +121,40 @@ std::optional<core::PlatformRefusal> waylandDisplayRefusal(const QString& key, c
     wl_display_disconnect(display);
     return std::nullopt;
   }
-  core::PlatformRefusal refusal = refusalOf(core::PlatformRefusal::Kind::WaylandDisplayRefused, key);
-  refusal.display = name;
-  refusal.systemWords = said.empty() ? std::strerror(error) : said;
-  return refusal;
-}
-
-// Why this one platform cannot be opened, or nothing.
-std::optional<core::PlatformRefusal> platformRefusal(std::string_view key, const core::DisplayEnvironment& displays) {
-  const QString name = QString::fromUtf8(key.data(), static_cast<qsizetype>(key.size()));
-  if (!platformPluginInstalled(name)) {
-    core::PlatformRefusal refusal = refusalOf(core::PlatformRefusal::Kind::PluginNotInstalled, name);
-    for (const QString& directory : platformPluginDirectories()) refusal.lookedIn.push_back(directory.toStdString());
-    return refusal;
-  }
-  switch (core::platformDisplay(key)) {
-    case core::PlatformDisplay::X11: return xDisplayRefusal(name, displays.display);
-    case core::PlatformDisplay::Wayland: return waylandDisplayRefusal(name, displays.waylandDisplay);
-    case core::PlatformDisplay::OwnScreen:
-    case core::PlatformDisplay::NoOneLooks: break;
-  }
-  return std::nullopt;
+  return core::Obstacle{Kind::WaylandDisplayRefused, name, said.empty() ? std::strerror(error) : said, {}};
 }
 
 }  // namespace
 
-std::string openPlatform(const std::vector<std::string>& candidates, const core::DisplayEnvironment& displays,
-                         std::vector<core::PlatformRefusal>& refused) {
-  for (const std::string& candidate : candidates) {
-    auto refusal = platformRefusal(core::platformKey(candidate), displays);
-    if (!refusal) return candidate;
-    refused.push_back(std::move(*refusal));
+std::string xcbConnectionWords(int error) {
+  switch (error) {
+    case XCB_CONN_ERROR: return "xcb connection errors because of socket, pipe and other stream errors";
+    case XCB_CONN_CLOSED_EXT_NOTSUPPORTED: return "xcb connection shutdown because of extension not supported";
+    case XCB_CONN_CLOSED_MEM_INSUFFICIENT: return "malloc(), calloc() and realloc() error upon failure, for eg ENOMEM";
+    case XCB_CONN_CLOSED_REQ_LEN_EXCEED: return "Connection closed, exceeding request length that server accepts.";
+    case XCB_CONN_CLOSED_PARSE_ERR: return "Connection closed, error during parsing display string.";
+    case XCB_CONN_CLOSED_INVALID_SCREEN:
+      return "Connection closed because the server does not have a screen matching the display.";
+    case XCB_CONN_CLOSED_FDPASSING_FAILED: return "Connection closed because some FD passing operation failed";
+    default: return "xcb_connection_has_error " + std::to_string(error);
   }
-  return {};
+}
+
+std::optional<core::Obstacle> platformObstacle(const core::Platform& platform) {
+  const QString key = QString::fromStdString(platform.key);
+  if (!platformPluginInstalled(key)) {
+    std::string places;
+    for (const QString& directory : platformPluginDirectories())
+      places += (places.empty() ? "" : ", ") + directory.toStdString();
+    return core::Obstacle{Kind::PluginMissing, platform.key, places, {}};
+  }
+  switch (platform.shows) {
+    case core::Platform::Shows::OnX11: return xDisplayRefusal(platform.display);
+    case core::Platform::Shows::OnWayland: return waylandDisplayRefusal(platform.display);
+    case core::Platform::Shows::Elsewhere:
+    case core::Platform::Shows::Nowhere: break;
+  }
+  return std::nullopt;
 }
 
 }  // namespace window::qt

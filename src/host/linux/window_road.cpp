@@ -1,4 +1,4 @@
-#include "host/linux/display_probe.h"
+#include "host/linux/window_road.h"
 
 #include <netinet/in.h>
 #include <poll.h>
@@ -6,14 +6,16 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 #include <thread>
+#include <vector>
 
-#include "core/x_display.h"
 #include "host/host.h"
 
 namespace host {
@@ -86,8 +88,7 @@ bool ipv6LoopbackPortAnswers(Clock::time_point deadline, int port) {
 
 Clock::time_point deadlineFromNow() { return Clock::now() + std::chrono::milliseconds(kDisplayAnswerMs); }
 
-}  // namespace
-
+// DISPLAY's X server, where it is local.
 bool xDisplayAnswers(const std::string& display) {
   const auto local = core::localXDisplay(display);
   if (!local) return true;
@@ -111,13 +112,61 @@ bool waylandDisplayAnswers(const std::string& name, const std::string& runtimeDi
   return unixSocketAnswers(deadlineFromNow(), runtimeDirectory + "/" + name, false);
 }
 
-core::DisplayEnvironment displayEnvironment() {
+// Where the platform of a key shows: Qt's own keys for the display servers
+// (wayland-egl and the like are Wayland's too), and the two that draw into
+// memory only.
+core::Platform::Shows showsOn(std::string_view key) {
+  using Shows = core::Platform::Shows;
+  if (key == "xcb") return Shows::OnX11;
+  if (key.substr(0, 7) == "wayland") return Shows::OnWayland;
+  if (key == "offscreen" || key == "minimal") return Shows::Nowhere;
+  return Shows::Elsewhere;
+}
+
+}  // namespace
+
+std::vector<core::Platform> platformsNamed(std::string_view setting, const std::string& display,
+                                           const std::string& waylandDisplay) {
+  if (setting.empty()) setting = "xcb;wayland";
+  std::vector<core::Platform> platforms;
+  while (!setting.empty()) {
+    const std::string_view entry = setting.substr(0, setting.find(';'));
+    setting.remove_prefix(std::min(setting.size(), entry.size() + 1));
+    const std::string_view key = entry.substr(0, entry.find(':'));
+    if (key.empty()) continue;
+    const core::Platform::Shows shows = showsOn(key);
+    const bool x = shows == core::Platform::Shows::OnX11;
+    const bool wayland = shows == core::Platform::Shows::OnWayland;
+    platforms.push_back({std::string(entry), std::string(key), shows, x ? display : wayland ? waylandDisplay : ""});
+  }
+  return platforms;
+}
+
+core::Surroundings surroundings() {
   const auto value = [](const char* name) { return environmentVariable(name).value_or(""); };
-  core::DisplayEnvironment found{value("DISPLAY"), value("WAYLAND_DISPLAY"), value("QT_QPA_PLATFORM")};
+  core::Surroundings found;
+  found.display = value("DISPLAY");
+  found.waylandDisplay = value("WAYLAND_DISPLAY");
   found.displayAnswers = !found.display.empty() && xDisplayAnswers(found.display);
   found.waylandDisplayAnswers =
       !found.waylandDisplay.empty() && waylandDisplayAnswers(found.waylandDisplay, value("XDG_RUNTIME_DIR"));
+  const std::string setting = value("QT_QPA_PLATFORM");
+  if (!setting.empty()) found.platformSetting = "QT_QPA_PLATFORM=" + setting;
+  found.platforms = platformsNamed(setting, found.display, found.waylandDisplay);
   return found;
+}
+
+std::string ownProgramFile(std::string* systemWords) {
+  std::vector<char> buffer(256);
+  for (;;) {
+    const ssize_t length = readlink("/proc/self/exe", buffer.data(), buffer.size());
+    if (length < 0) {
+      if (systemWords != nullptr) *systemWords = std::string("/proc/self/exe: ") + std::strerror(errno);
+      return {};
+    }
+    if (static_cast<std::size_t>(length) < buffer.size()) return {buffer.data(), static_cast<std::size_t>(length)};
+    buffer.resize(buffer.size() * 2);
+  }
 }
 
 }  // namespace host
