@@ -1,6 +1,6 @@
 #include "core/window_road.h"
 
-#include <utility>
+#include <algorithm>
 
 #include "core/line_prefix.h"
 
@@ -16,76 +16,60 @@ bool named(const Surroundings& found, Shows shows) {
 }
 
 bool answers(const Surroundings& found, Shows shows) {
-  switch (shows) {
-    case Shows::OnX11: return named(found, shows) && found.displayAnswers;
-    case Shows::OnWayland: return named(found, shows) && found.waylandDisplayAnswers;
-    case Shows::Elsewhere: return true;
-    case Shows::Nowhere: break;
-  }
-  return false;
+  if (shows == Shows::OnX11) return named(found, shows) && found.displayAnswers;
+  if (shows == Shows::OnWayland) return named(found, shows) && found.waylandDisplayAnswers;
+  return shows == Shows::Elsewhere;
 }
 
-std::string joined(const std::vector<std::string>& items) {
-  std::string text;
-  for (const std::string& item : items) text += (text.empty() ? "" : ", ") + item;
-  return text;
-}
+void append(std::string& list, const std::string& item) { list += (list.empty() ? "" : ", ") + item; }
 
-// No platform has a display that answers, though these are the displays they
-// need: worth a line only where some display was named at all, and then
-// about the displays that were named, or else about those that were not.
+// No platform's display answers: said about those of its displays that are
+// named, or else, where any display is, about those that are not.
 NoWindow noDisplay(const Surroundings& found, const std::vector<Shows>& needed) {
-  std::vector<std::string> silent;
-  std::vector<std::string> unnamed;
+  std::string silent;
+  std::string unnamed;
   for (const Shows shows : {Shows::OnX11, Shows::OnWayland}) {
-    bool isNeeded = false;
-    for (const Shows need : needed) isNeeded = isNeeded || need == shows;
-    const bool x = shows == Shows::OnX11;
-    if (!isNeeded) continue;
-    if (named(found, shows))
-      silent.push_back(x ? "DISPLAY=" + found.display : "WAYLAND_DISPLAY=" + found.waylandDisplay);
+    if (std::find(needed.begin(), needed.end(), shows) == needed.end()) continue;
+    const std::string setting = shows == Shows::OnX11 ? "DISPLAY" : "WAYLAND_DISPLAY";
+    if (!named(found, shows))
+      append(unnamed, setting);
     else
-      unnamed.emplace_back(x ? "DISPLAY" : "WAYLAND_DISPLAY");
+      append(silent, setting + "=" + (shows == Shows::OnX11 ? found.display : found.waylandDisplay));
   }
-  if (!silent.empty()) return {{Kind::DisplaysSilent, joined(silent), {}, {}}};
-  if (named(found, Shows::OnX11) || named(found, Shows::OnWayland))
-    return {{Kind::PlatformsShowNothing, found.platformSetting, {}, joined(unnamed)}};
-  return {};
+  if (!silent.empty()) return {{Kind::DisplaysSilent, silent, {}, {}}};
+  if (!named(found, Shows::OnX11) && !named(found, Shows::OnWayland)) return {};
+  return {{Kind::PlatformsShowNothing, found.platformSetting, {}, unnamed}};
 }
 
-std::string text(const Obstacle& obstacle) {
-  const std::string& about = obstacle.about;
-  const std::string& said = obstacle.said;
-  switch (obstacle.kind) {
-    case Kind::DisplaysSilent: return "keine genannte Anzeige antwortet (" + about + ")";
+std::string text(const Obstacle& o) {
+  const std::string notOpened = " l\xC3\xA4sst sich nicht \xC3\xB6" "ffnen: ";
+  switch (o.kind) {
+    case Kind::DisplaysSilent: return "keine genannte Anzeige antwortet (" + o.about + ")";
     case Kind::PlatformsShowNothing:
-      if (obstacle.needs.empty()) return about + " zeigt auf keinem Bildschirm";
-      return "die Plattformen in " + about + " haben keine Anzeige (nicht gesetzt: " + obstacle.needs + ")";
+      if (o.needs.empty()) return o.about + " zeigt auf keinem Bildschirm";
+      return "die Plattformen in " + o.about + " haben keine Anzeige (nicht gesetzt: " + o.needs + ")";
     case Kind::ModuleMissing:
-      return "das Fenstermodul ist nicht installiert (" + said +
-             (obstacle.needs.empty() ? "" : "; Debian-Paket " + obstacle.needs) + ")";
-    case Kind::ModuleUnusable: return "das Fenstermodul l\xC3\xA4sst sich nicht laden: " + said;
+      return "das Fenstermodul ist nicht installiert (" + o.said + (o.needs.empty() ? "" : "; Debian-Paket " + o.needs) +
+             ")";
+    case Kind::ModuleUnusable: return "das Fenstermodul l\xC3\xA4sst sich nicht laden: " + o.said;
     case Kind::ModuleOfAnotherBuild:
-      return about + " stammt aus einem anderen Build (" + said + "; dieses Programm ist " + obstacle.needs + ")";
+      return o.about + " stammt aus einem anderen Build (" + o.said + "; dieses Programm ist " + o.needs + ")";
     case Kind::PluginMissing:
-      return "das Qt-Plattform-Plugin \"" + about + "\" ist nicht installiert (gesucht in " + said + ")";
-    case Kind::XDisplayRefused: return "die X-Anzeige " + about + " l\xC3\xA4sst sich nicht \xC3\xB6" "ffnen: " + said;
-    case Kind::WaylandDisplayRefused:
-      return "die Wayland-Anzeige " + about + " l\xC3\xA4sst sich nicht \xC3\xB6" "ffnen: " + said;
-    case Kind::NoScreen: return "die Qt-Plattform " + about + " hat keinen Bildschirm";
+      return "das Qt-Plattform-Plugin \"" + o.about + "\" ist nicht installiert (gesucht in " + o.said + ")";
+    case Kind::XDisplayRefused: return "die X-Anzeige " + o.about + notOpened + o.said;
+    case Kind::WaylandDisplayRefused: return "die Wayland-Anzeige " + o.about + notOpened + o.said;
+    case Kind::NoScreen: return "die Qt-Plattform " + o.about + " hat keinen Bildschirm";
     case Kind::ModuleFailed:
-      if (said.empty()) return "das Fenstermodul hat kein Fenster gestartet";
-      return "das Fenstermodul ist gescheitert: " + said;
+      return o.said.empty() ? "das Fenstermodul hat kein Fenster gestartet" : "das Fenstermodul ist gescheitert: " + o.said;
   }
   return {};
 }
 
 // "/a/b" -> "/a", "/a" -> "/", "/" -> "/".
-std::string_view parentOf(std::string_view directory) {
-  while (directory.size() > 1 && directory.back() == '/') directory.remove_suffix(1);
-  const std::size_t slash = directory.rfind('/');
-  if (slash == 0 || slash == std::string_view::npos) return "/";
-  return directory.substr(0, slash);
+std::string_view parentOf(std::string_view path) {
+  while (path.size() > 1 && path.back() == '/') path.remove_suffix(1);
+  const std::size_t slash = path.rfind('/');
+  return slash == 0 || slash == std::string_view::npos ? "/" : path.substr(0, slash);
 }
 
 }  // namespace
@@ -94,18 +78,15 @@ std::optional<LocalXDisplay> localXDisplay(std::string_view display) {
   const std::size_t colon = display.rfind(':');
   if (colon == std::string_view::npos) return std::nullopt;
   const std::string_view host = display.substr(0, colon);
-  std::string_view rest = display.substr(colon + 1);
-  rest = rest.substr(0, rest.find('.'));  // the screen does not change the server
-  if (rest.empty() || rest.size() > 5) return std::nullopt;
-  int number = 0;
-  for (const char c : rest) {
-    if (c < '0' || c > '9') return std::nullopt;
-    number = number * 10 + (c - '0');
-  }
-  if (host.empty() || host == "unix") return LocalXDisplay{number, true, true, true};
-  if (host == "localhost") return LocalXDisplay{number, false, true, true};
-  if (host == "127.0.0.1") return LocalXDisplay{number, false, true, false};
-  if (host == "::1" || host == "[::1]") return LocalXDisplay{number, false, false, true};
+  std::string_view number = display.substr(colon + 1);
+  number = number.substr(0, number.find('.'));  // the screen does not change the server
+  if (number.empty() || number.size() > 5 || number.find_first_not_of("0123456789") != std::string_view::npos)
+    return std::nullopt;
+  const int n = std::stoi(std::string(number));
+  if (host.empty() || host == "unix") return LocalXDisplay{n, true, true, true};
+  if (host == "localhost") return LocalXDisplay{n, false, true, true};
+  if (host == "127.0.0.1") return LocalXDisplay{n, false, true, false};
+  if (host == "::1" || host == "[::1]") return LocalXDisplay{n, false, false, true};
   return std::nullopt;
 }
 
@@ -119,10 +100,10 @@ Onward<std::vector<Platform>> platformsToTry(const Surroundings& found) {
     }
     if (!answers(found, platform.shows)) {
       needed.push_back(platform.shows);
-    } else {
-      live.push_back(platform);
-      if (found.platformSetting.empty()) break;
+      continue;
     }
+    live.push_back(platform);
+    if (found.platformSetting.empty()) break;
   }
   if (live.empty()) return noDisplay(found, needed);
   return live;
@@ -130,22 +111,15 @@ Onward<std::vector<Platform>> platformsToTry(const Surroundings& found) {
 
 std::string windowModulePath(std::string_view programFile) {
   if (programFile.empty() || programFile.front() != '/' || programFile.back() == '/') return {};
-  std::string_view rest = kWindowModuleFromProgramDirectory;
-  std::string_view base = parentOf(programFile);
-  while (rest.substr(0, 3) == "../") {
-    base = parentOf(base);
-    rest.remove_prefix(3);
-  }
-  std::string path(base);
-  if (path.back() != '/') path += '/';
-  return path += rest;
+  std::string prefix(parentOf(parentOf(programFile)));
+  return prefix + (prefix.back() == '/' ? "" : "/") + "lib/kestrum-patch/modules/window-qt.so";
 }
 
 std::string noWindowLine(const NoWindow& why) {
-  if (why.empty()) return {};
-  std::string reason;
-  for (const Obstacle& obstacle : why) reason += (reason.empty() ? "" : "; ") + text(obstacle);
-  return ownLine("kein Fenster: " + reason + "; der Bericht folgt auf der Standardausgabe");
+  std::string reasons;
+  for (const Obstacle& obstacle : why) reasons += (reasons.empty() ? "" : "; ") + text(obstacle);
+  if (reasons.empty()) return {};
+  return ownLine("kein Fenster: " + reasons + "; der Bericht folgt auf der Standardausgabe");
 }
 
 std::string qtNotStartedLine(std::string_view qtWords) {

@@ -12,6 +12,7 @@
 #include <QLibraryInfo>
 #include <QPluginLoader>
 #include <QStringList>
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <string>
@@ -52,73 +53,56 @@ bool platformPluginInstalled(const QString& key) {
   return false;
 }
 
-// libxcb writes a server's refusal ("Authorization required, ...") straight
-// to standard error; it is caught here and becomes part of the reason.
-class CaughtStandardError {
- public:
-  CaughtStandardError() {
-    int ends[2];
-    if (pipe2(ends, O_CLOEXEC | O_NONBLOCK) != 0) return;
-    saved_ = fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 3);
-    if (saved_ < 0 || dup2(ends[1], STDERR_FILENO) < 0) {
-      close(ends[0]);
-      if (saved_ >= 0) close(saved_);
-      saved_ = -1;
-    } else {
-      reader_ = ends[0];
-    }
-    close(ends[1]);
+// libxcb and libwayland-client write a refusal ("Authorization required,
+// ...") straight to standard error: what `call` writes there is caught, to
+// become part of the reason, on one line.
+template <class Call>
+std::string standardErrorOf(Call call) {
+  int ends[2];
+  if (pipe2(ends, O_CLOEXEC | O_NONBLOCK) != 0) {
+    call();
+    return {};
   }
-  ~CaughtStandardError() { release(); }
-  CaughtStandardError(const CaughtStandardError&) = delete;
-  CaughtStandardError& operator=(const CaughtStandardError&) = delete;
-
-  // Puts standard error back and returns what was written, on one line.
-  std::string release() {
-    std::string text;
-    if (saved_ < 0) return text;
-    dup2(saved_, STDERR_FILENO);
-    close(saved_);
-    saved_ = -1;
-    char buffer[512];
-    ssize_t got = 0;
-    while ((got = read(reader_, buffer, sizeof buffer)) > 0) text.append(buffer, static_cast<std::size_t>(got));
-    close(reader_);
-    for (char& c : text)
-      if (c == '\n' || c == '\r') c = ' ';
-    while (!text.empty() && text.back() == ' ') text.pop_back();
-    return text;
-  }
-
- private:
-  int saved_ = -1;
-  int reader_ = -1;
-};
+  const int saved = fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 3);
+  const bool caught = saved >= 0 && dup2(ends[1], STDERR_FILENO) >= 0;
+  close(ends[1]);
+  call();
+  std::string text;
+  char buffer[512];
+  if (caught) dup2(saved, STDERR_FILENO);
+  for (ssize_t got = 0; caught && (got = read(ends[0], buffer, sizeof buffer)) > 0;)
+    text.append(buffer, static_cast<std::size_t>(got));
+  if (saved >= 0) close(saved);
+  close(ends[0]);
+  std::replace_if(text.begin(), text.end(), [](char c) { return c == '\n' || c == '\r'; }, ' ');
+  return text.erase(text.find_last_not_of(' ') + 1);
+}
 
 using Kind = core::Obstacle::Kind;
 
-// The program names a platform only where the display it needs is named:
-// there is always one to connect to. Where libxcb and the server said
-// nothing, the words are those libxcb's header gives the connection's error.
+// The program names a platform only where its display is named: there is
+// always one to connect to. Where nobody said anything, libxcb's header
+// words the connection's error.
 std::optional<core::Obstacle> xDisplayRefusal(const std::string& display) {
-  CaughtStandardError caught;
-  xcb_connection_t* connection = xcb_connect(display.c_str(), nullptr);
-  const int error = xcb_connection_has_error(connection);
-  xcb_disconnect(connection);
-  std::string said = caught.release();
+  int error = 0;
+  const std::string said = standardErrorOf([&] {
+    xcb_connection_t* connection = xcb_connect(display.c_str(), nullptr);
+    error = xcb_connection_has_error(connection);
+    xcb_disconnect(connection);
+  });
   if (error == 0) return std::nullopt;
   return core::Obstacle{Kind::XDisplayRefused, display, said.empty() ? xcbConnectionWords(error) : said, {}};
 }
 
 std::optional<core::Obstacle> waylandDisplayRefusal(const std::string& name) {
-  // libwayland-client, too, complains on standard error (a runtime directory
-  // that is not set, say).
-  CaughtStandardError caught;
-  wl_display* display = wl_display_connect(name.c_str());
-  const int error = errno;
-  const std::string said = caught.release();
-  if (display != nullptr) {
-    wl_display_disconnect(display);
+  wl_display* connection = nullptr;
+  int error = 0;
+  const std::string said = standardErrorOf([&] {
+    connection = wl_display_connect(name.c_str());
+    error = errno;
+  });
+  if (connection != nullptr) {
+    wl_display_disconnect(connection);
     return std::nullopt;
   }
   return core::Obstacle{Kind::WaylandDisplayRefused, name, said.empty() ? std::strerror(error) : said, {}};
@@ -141,19 +125,11 @@ std::string xcbConnectionWords(int error) {
 }
 
 std::optional<core::Obstacle> platformObstacle(const core::Platform& platform) {
-  const QString key = QString::fromStdString(platform.key);
-  if (!platformPluginInstalled(key)) {
-    std::string places;
-    for (const QString& directory : platformPluginDirectories())
-      places += (places.empty() ? "" : ", ") + directory.toStdString();
-    return core::Obstacle{Kind::PluginMissing, platform.key, places, {}};
-  }
-  switch (platform.shows) {
-    case core::Platform::Shows::OnX11: return xDisplayRefusal(platform.display);
-    case core::Platform::Shows::OnWayland: return waylandDisplayRefusal(platform.display);
-    case core::Platform::Shows::Elsewhere:
-    case core::Platform::Shows::Nowhere: break;
-  }
+  if (!platformPluginInstalled(QString::fromStdString(platform.key)))
+    return core::Obstacle{Kind::PluginMissing, platform.key,
+                          platformPluginDirectories().join(QLatin1String(", ")).toStdString(), {}};
+  if (platform.shows == core::Platform::Shows::OnX11) return xDisplayRefusal(platform.display);
+  if (platform.shows == core::Platform::Shows::OnWayland) return waylandDisplayRefusal(platform.display);
   return std::nullopt;
 }
 
