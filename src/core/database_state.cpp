@@ -94,9 +94,9 @@ std::optional<std::string> readOnlyAfterRefusal(const std::optional<DatabaseStat
   // to each shadow file, which a read-only database refuses: the error comes
   // from the shadow, and its header keeps read-write.
   if (errorCode == kReadOnlyDatabase)
-    return std::string("die Datenbank ist trotzdem schreibgesch\xC3\xBCtzt, wie ihr Kopf zeigt; nicht umgestellt ist "
-                       "der Kopf ihrer Schattendatei (CREATE SHADOW): wird sie aktiviert, ist die Datenbank wieder "
-                       "beschreibbar");
+    return std::string("die Datenbank ist trotzdem schreibgesch\xC3\xBCtzt, wie ihr Kopf zeigt\r\n"
+                       "nicht umgestellt ist der Kopf ihrer Schattendatei (CREATE SHADOW): wird sie aktiviert, ist "
+                       "die Datenbank wieder beschreibbar");
   if (before && before->readOnly)
     return std::string("die Datenbank war schon schreibgesch\xC3\xBCtzt und ist es weiter, wie ihr Kopf zeigt");
   return std::string("die Datenbank ist trotzdem schreibgesch\xC3\xBCtzt, wie ihr Kopf zeigt");

@@ -39,9 +39,9 @@ std::string switchRefusal(const DatabaseState& state);
 inline constexpr long kReadOnlyDatabase = 335544765;
 
 // After the engine refused the switch with errorCode: where the header read
-// afterwards says read-only, the database is read-only all the same, and this
-// is the warning's line that says so (German) and what was not done; nothing
-// where it is not read-only or could not be read.
+// afterwards says read-only, the database is read-only all the same, and
+// these are the warning's lines (German, joined by CR LF) that say so and
+// what was not done; nothing where it is not read-only or could not be read.
 std::optional<std::string> readOnlyAfterRefusal(const std::optional<DatabaseState>& before,
                                                 const std::optional<DatabaseState>& after, long errorCode);
 
