@@ -2,7 +2,7 @@
 // each handing the next what it takes, or why there is no window (Onward):
 //   host/linux/window_road  finds the Surroundings;
 //   platformsToTry          keeps the platforms worth trying;
-//   program/window_start    loads the window module beside the program;
+//   program/main_linux      loads the window module beside the program;
 //   window/qt/qt_module     opens the first platform it can and starts Qt.
 // Why there is no window is said once, by the stage where the road ends, and
 // flows unchanged to noWindowLine. Qt's platform keys and libxcb's codes stay
