@@ -5,9 +5,10 @@
 //   program/main_linux      loads the window module beside the program;
 //   window/qt/qt_module     opens the first platform it can and starts Qt.
 // Why there is no window is said once, by the stage where the road ends, and
-// flows unchanged to noWindowLine. Qt's platform keys and libxcb's codes stay
-// with the host and the module, which talk to Qt and libxcb: here a platform
-// is only where it shows, and what a library said is quoted as it came.
+// flows unchanged to noWindowLine. Qt's platform keys and the X library's
+// error codes stay with the host and the module, which talk to them: here a
+// platform is only where it shows, and what a library said is quoted as it
+// came.
 #pragma once
 #include <optional>
 #include <string>
@@ -21,11 +22,11 @@ struct Platform {
   enum class Shows {
     OnX11,      // the X display that DISPLAY names
     OnWayland,  // the compositor that WAYLAND_DISPLAY names
-    Elsewhere,  // a screen of its own (vnc, eglfs, linuxfb): no display of ours
-    Nowhere,    // where nobody can look (offscreen, minimal)
+    Elsewhere,  // a screen of its own (a remote viewer, a framebuffer): no display of ours
+    Nowhere,    // into memory, where nobody can look
   };
-  std::string name;  // as Qt takes it, options and all ("xcb:nograb")
-  std::string key;   // its plugin's ("xcb")
+  std::string name;  // as Qt takes it, options and all
+  std::string key;   // its plugin's
   Shows shows = Shows::Elsewhere;
   std::string display;  // the one it opens, as the environment names it
 };
@@ -36,7 +37,7 @@ struct Surroundings {
   // Took a connection when asked; one on another host counts as answering.
   bool displayAnswers = false;
   bool waylandDisplayAnswers = false;
-  // The user's choice as it is set ("QT_QPA_PLATFORM=wayland;xcb"), or "":
+  // The user's choice as the environment sets it, name and value, or "":
   // then `platforms` are X11's and Wayland's, and only the first whose
   // display answers is tried; under X11 alone can the window place itself.
   std::string platformSetting;
@@ -52,7 +53,7 @@ struct Obstacle {
     ModuleUnusable,         // said: the system's words for the file there, or the program's
     ModuleOfAnotherBuild,   // about: the file; said: its build; needs: the program's
     PluginMissing,          // about: the key; said: where Qt looks for plugins
-    XDisplayRefused,        // about: the display; said: libxcb's or the server's words
+    XDisplayRefused,        // about: the display; said: the X library's or the server's words
     WaylandDisplayRefused,  // about: the display; said: libwayland's or the system's words
     NoScreen,               // about: the key of a platform Qt started on without a screen
     ModuleFailed,           // said: what the module failed with, if anything
