@@ -3,8 +3,8 @@
 # runs every test: Linux (Qt on Xvfb, the in-process Firebird engine and a
 # private server), the sanitizer build of core and service, the bounded fuzz
 # run, the Windows build under Wine (and its window tests once more against
-# the release program), the i686 programs read as files (this machine runs
-# no 32-bit code), both MSIs installed, upgraded and removed under Wine,
+# the release program), the i686 programs read as files and run under a
+# 32-bit Wine (WOW64 and 32-bit Windows, through qemu-i386), both MSIs installed, upgraded and removed under Wine,
 # the packages rebuilt bit for bit in a clone and signed there, the
 # packages' round trip, which installs the .deb and purges it again, the
 # packages installed in a Debian 12 root and in a Debian 13 root with
@@ -34,7 +34,7 @@ build() {
   local preset=$1 options=(-DKP_WERROR=ON) settings=() setting
   case $preset in
     linux) settings=(KP_XVFB_DISPLAY KP_TEST_PORT_BASE) ;;
-    windows) settings=(KP_WINE_DISPLAY KP_TEST_PORT_BASE) ;;
+    windows | windows-x86) settings=(KP_WINE_DISPLAY KP_TEST_PORT_BASE) ;;
   esac
   for setting in "${settings[@]}"; do
     [[ -z ${!setting:-} ]] || options+=("-D$setting=${!setting}")
@@ -62,6 +62,12 @@ step "test windows-x86 (the i686 programs as files)" ctest --preset windows-x86
 step "test windows-x86 release program" env \
   KP_I686_PROGRAM="$root/build/windows-x86-release/src/program/kestrum-patch.exe" \
   KP_X64_PROGRAM="$root/build/windows-release/src/program/kestrum-patch.exe" ctest --preset windows-x86 -R '^i686\.'
+# The i686 build's tests under a 32-bit Wine, which this machine runs through
+# qemu-i386 in namespaces of the tests' own (tests/wine32): on 64-bit Windows
+# (WOW64), as most users of the 32-bit program have it, then on 32-bit
+# Windows with the real engine. The first makes or unpacks the cached roots.
+step "test windows-x86 on 64-bit Windows (WOW64)" ctest --preset windows-x86-wow64
+step "test windows-x86 on 32-bit Windows" ctest --preset windows-x86-win32
 # The MSIs in a Wine prefix of their own, with the stand-in and the shell
 # launcher of the windows build.
 step "windows installer (Wine)" tests/packaging/windows_installer.sh

@@ -38,5 +38,8 @@ packages=(
   hyperfine time
   # the source package's own test (debian/tests) on the built packages
   autopkgtest
+  # the 32-bit Windows environments' roots (tests/wine32), and Debian 13's,
+  # whose static qemu-i386 runs their 32-bit programs
+  mmdebstrap
 )
 deps_main "$@"

@@ -66,52 +66,71 @@ mirror_serves() {
   return $served
 }
 
-# Unpacks release $1's root into $rootfs, making it first where the cache is
-# older than a week or was made from other mirrors than this machine's now.
-# For a release other than this machine's, its -updates and -security suites
-# are taken where the mirrors serve them.
-make_root() {
-  local release=$1 line
-  local cache=$root/build/minimal-root/$release-apt.tar
+# The command that mmdebstrap runs under: private mount and PID namespaces,
+# which take what it mounts into the tree along when they end, however they
+# end. A root whose packages are not for this machine's processor is made
+# under tests/wine32/namespace.sh instead, which adds the emulation.
+root_maker=(unshare --mount --propagation private --pid --fork)
+
+# Makes the cached root build/minimal-root/<name>.tar of release $2 where it
+# is older than a week or was made from other mirrors than this machine's
+# now or with other options; the remaining arguments go to mmdebstrap (--variant=apt where none is
+# given). For a release other than this machine's, its -updates and -security
+# suites are taken where the mirrors serve them. Sets $cache to the tarball
+# and holds its lock in $cache_lock until unlock_cached_root.
+#   cached_root <name> <release> [mmdebstrap option...]
+cached_root() {
+  local name=$1 release=$2 line
+  shift 2
+  cache=$root/build/minimal-root/$name.tar
   # The mirror lines the cached root was made for, to notice a changed archive.
   local cache_sources=${cache%.tar}.sources
-  local lines=() mirrors=()
+  local lines=() mirrors=() given=("$@") options=("$@")
+  [[ " ${options[*]} " == *" --variant="* ]] || options=(--variant=apt "${options[@]}")
   mapfile -t lines < <(release_sources "$release")
   if ((${#lines[@]} == 0)); then
     echo "$me: this machine's apt sources name no bookworm suite with main" >&2
     return 1
   fi
   mkdir -p "$(dirname "$cache")"
-  local lock
-  exec {lock}>"$cache.lock"
-  flock -w 600 "$lock" || { echo "$me: another run is still making $cache" >&2; return 1; }
+  exec {cache_lock}>"$cache.lock"
+  flock -w 1200 "$cache_lock" || { echo "$me: another run is still making $cache" >&2; return 1; }
   if [[ -f $cache && -n $(find "$cache" -mtime -"$root_cache_days") ]] &&
-     [[ $(printf '%s\n' "${lines[@]}") == "$(cat "$cache_sources" 2>/dev/null)" ]]; then
+     [[ $(printf '%s\n' "${lines[@]}" "${given[@]}") == "$(cat "$cache_sources" 2>/dev/null)" ]]; then
     echo "$me: reusing $cache"
-  else
-    for line in "${lines[@]}"; do
-      if [[ $line == "deb "*" $release main" || $release == bookworm ]] || mirror_serves "$line"; then
-        mirrors+=("$line")
-      fi
-    done
-    echo "$me: making $cache from: ${mirrors[*]}"
-    local started=$SECONDS
-    # mmdebstrap mounts into the tree it builds; a private namespace takes
-    # those mounts along when it ends, however it ends.
-    if ! unshare --mount --propagation private --pid --fork \
-           mmdebstrap --quiet --variant=apt --mode=root --format=tar "$release" "$work/$release-apt.tar" "${mirrors[@]}"; then
-      echo "$me: mmdebstrap failed" >&2
-      return 1
-    fi
-    mv "$work/$release-apt.tar" "$cache"
-    printf '%s\n' "${lines[@]}" >"$cache_sources"
-    echo "$me: made in $((SECONDS - started)) s"
+    return 0
   fi
+  for line in "${lines[@]}"; do
+    if [[ $line == "deb "*" $release main" || $release == bookworm ]] || mirror_serves "$line"; then
+      mirrors+=("$line")
+    fi
+  done
+  echo "$me: making $cache from: ${mirrors[*]}"
+  local started=$SECONDS
+  if ! "${root_maker[@]}" mmdebstrap --quiet --mode=root --format=tar "${options[@]}" \
+         "$release" "$work/$name.tar" "${mirrors[@]}"; then
+    echo "$me: mmdebstrap failed" >&2
+    return 1
+  fi
+  mv "$work/$name.tar" "$cache"
+  printf '%s\n' "${lines[@]}" "${given[@]}" >"$cache_sources"
+  echo "$me: made in $((SECONDS - started)) s"
+}
+
+unlock_cached_root() {
+  flock -u "$cache_lock"
+  exec {cache_lock}>&-
+}
+
+# Unpacks release $1's root with nothing but apt into $rootfs, making it
+# first where needed (cached_root, as build/minimal-root/<release>-apt.tar).
+make_root() {
+  local release=$1
+  cached_root "$release-apt" "$release" || return 1
   mkdir "$rootfs"
   # Numeric owners: the root's accounts are not this machine's.
   tar -C "$rootfs" --numeric-owner -xf "$cache" || { echo "$me: cannot unpack $cache" >&2; return 1; }
-  flock -u "$lock"
-  exec {lock}>&-
+  unlock_cached_root
 
   mkdir -p "$rootfs/tmp" "$rootfs/dev/shm" "$rootfs/proc" "$rootfs/srv/pkg" "$rootfs/srv/db"
   chmod 1777 "$rootfs/tmp"

@@ -1,13 +1,23 @@
 // Where the Windows program takes its client library from, under Wine: the
 // stand-in beside the program, in a folder on PATH, or only in the working
 // directory (never loaded); in the folder that Firebird's registry entry
-// names, with what it imports beside it; and a library of the other bitness,
-// named in the reason with its bitness and the program that fits it.
+// names in the registry view of the program's bitness, with what it imports
+// beside it, and one named only in the other bitness's view; and a library of
+// the other bitness beside the program. Where the other bitness is meant, the
+// reason names it and the program of the zip that fits it. The program under
+// test is of the launcher's bitness: the tests run for both builds.
 #include "patch_run_support.h"
 #include "support/case_name.h"
 
 namespace patch_run {
 namespace {
+
+constexpr bool kProgramIs64Bit = sizeof(void*) == 8;
+// The reason's words for the program's bitness and the other one, and the
+// program of the zip that fits the other.
+constexpr const char* kOwnBitness = kProgramIs64Bit ? "64-Bit" : "32-Bit";
+constexpr const char* kOtherBitness = kProgramIs64Bit ? "32-Bit" : "64-Bit";
+constexpr const char* kOtherZipProgram = kProgramIs64Bit ? "i686\\kestrum-patch.exe" : "x86_64\\kestrum-patch.exe";
 
 // Starts the program on an empty Kestrum.DAT in `work` and checks what follows
 // from whether its client library was loaded: green, closed by itself, and
@@ -90,13 +100,16 @@ INSTANTIATE_TEST_SUITE_P(
 // whose fbclient.dll needs a library of its own beside it, as the real one
 // needs its C++ runtime and ICU. The program loads that client so that its
 // own folder is searched for what it imports; the working directory, where
-// the user's files lie, still is not.
+// the user's files lie, still is not. The program reads the entry in the
+// registry view of its own bitness: an installation of the other bitness,
+// whose client it could not load, is only named in the reason.
 enum class RuntimeAt { InstallationFolder, WorkingDirectory };
 
 struct InstallationCase {
   const char* name;
   RuntimeAt runtime;
   bool loaded;
+  launcher::RegistryView view = launcher::RegistryView::Own;
 };
 
 class RegisteredInstallation : public ::testing::TestWithParam<InstallationCase> {};
@@ -112,11 +125,21 @@ TEST_P(RegisteredInstallation, LoadsTheClientWithWhatLiesBesideIt) {
   const std::string runtimeName = runtime.substr(runtime.rfind('\\') + 1);
   const launcher::TempDir& runtimeFolder = c.runtime == RuntimeAt::InstallationFolder ? installation : work;
   launcher::copyFileOrThrow(runtime, runtimeFolder.file(runtimeName));
-  launcher::ScopedFirebirdInstance registered(installation.path() + "\\");
+  if (c.view == launcher::RegistryView::Other && !launcher::hasTwoRegistryViews())
+    GTEST_SKIP() << "32-bit Windows keeps one registry view";
+  launcher::ScopedFirebirdInstance registered(installation.path() + "\\", c.view);
   ASSERT_TRUE(registered.set()) << "the prefix had a Firebird registered before";
 
   const std::string copied = runOnEmptyTarget(place, work, c.loaded);
   if (c.loaded) return;
+  if (c.view == launcher::RegistryView::Other) {
+    const std::vector<std::string> report = windowsLines(copied);
+    ASSERT_FALSE(report.empty());
+    EXPECT_EQ(report.back(), std::string("Registrierung: nur ein ") + kOtherBitness + "-Firebird in " +
+                                 installation.path() + "\\, aber " + kOwnBitness + "-Programm: zu ihm passt " +
+                                 kOtherZipProgram + " aus dem Zip-Archiv");
+    return;
+  }
   // The installation's client is named as found and not loadable, whatever
   // the system's words for the library it lacks.
   const std::vector<std::string> report = windowsLines(copied);
@@ -127,21 +150,24 @@ TEST_P(RegisteredInstallation, LoadsTheClientWithWhatLiesBesideIt) {
 INSTANTIATE_TEST_SUITE_P(
     Table, RegisteredInstallation,
     ::testing::Values(InstallationCase{"RuntimeBesideTheClient", RuntimeAt::InstallationFolder, true},
-                      InstallationCase{"RuntimeOnlyInTheWorkingDirectory", RuntimeAt::WorkingDirectory, false}),
+                      InstallationCase{"RuntimeOnlyInTheWorkingDirectory", RuntimeAt::WorkingDirectory, false},
+                      InstallationCase{"OnlyInTheOtherBitnessView", RuntimeAt::InstallationFolder, false,
+                                       launcher::RegistryView::Other}),
     [](const ::testing::TestParamInfo<InstallationCase>& param) { return std::string(param.param.name); });
 
 // ---------------------------------------------------------------- a library of the other bitness
 
-#ifdef KP_STANDIN_I686_DLL
+#ifdef KP_STANDIN_OTHER_BITNESS_DLL
 
-// A 32-bit gds32.dll beside the 64-bit program, the most common wrong client.
-// The reason keeps the names and places, and adds the file the system found
-// with the system's words for it, then its bitness and the program of the zip
-// that fits it. The log holds the same reason on one line.
+// A gds32.dll of the other bitness beside the program, the most common wrong
+// client (a 32-bit one beside the 64-bit program, a 64-bit one beside the
+// 32-bit program). The reason keeps the names and places, and adds the file
+// the system found with the system's words for it, then its bitness and the
+// program of the zip that fits it. The log holds the same reason on one line.
 TEST(LibraryOfTheOtherBitness, ReasonNamesTheFileAndItsBitness) {
   Place place(false);
   const std::string library = place.dir().file("gds32.dll");
-  launcher::copyFileOrThrow(launcher::windowsPath(KP_STANDIN_I686_DLL), library);
+  launcher::copyFileOrThrow(launcher::windowsPath(KP_STANDIN_OTHER_BITNESS_DLL), library);
   const std::string log = place.dir().file("record.log");
   launcher::ScopedEnv logEnv("KESTRUM_PATCH_LOG", log);
   const std::string target = place.dir().file("base.dat");
@@ -161,11 +187,12 @@ TEST(LibraryOfTheOtherBitness, ReasonNamesTheFileAndItsBitness) {
   // The file in full, then what the system said, whatever its words.
   EXPECT_EQ(report[3].rfind(library + ": ", 0), 0u) << report[3];
   EXPECT_GT(report[3].size(), library.size() + 2) << report[3];
-  EXPECT_EQ(report[4], "32-Bit-Bibliothek, aber 64-Bit-Programm: zu ihr passt i686\\kestrum-patch.exe aus dem Zip-Archiv");
+  EXPECT_EQ(report[4], std::string(kOtherBitness) + "-Bibliothek, aber " + kOwnBitness + "-Programm: zu ihr passt " +
+                           kOtherZipProgram + " aus dem Zip-Archiv");
 
   process.clickButton();
   EXPECT_EQ(process.waitForExit(kExitTimeoutMs), 0u);
-  EXPECT_EQ(place.calls(), std::vector<std::string>{}) << "the 32-bit library was called";
+  EXPECT_EQ(place.calls(), std::vector<std::string>{}) << "the library of the other bitness was called";
   const std::vector<std::string> logged = lines(launcher::readFile(log));
   ASSERT_EQ(logged.size(), 1u) << launcher::readFile(log);
   ASSERT_GT(logged[0].size(), 26u);

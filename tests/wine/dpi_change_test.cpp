@@ -14,15 +14,15 @@
 
 namespace {
 
+// Named, not a lambda: on 32-bit Windows the callback is __stdcall.
+BOOL CALLBACK collectChild(HWND child, LPARAM context) {
+  reinterpret_cast<std::vector<HWND>*>(context)->push_back(child);
+  return TRUE;
+}
+
 std::vector<HWND> childrenOf(HWND parent) {
   std::vector<HWND> all;
-  EnumChildWindows(
-      parent,
-      [](HWND child, LPARAM context) {
-        reinterpret_cast<std::vector<HWND>*>(context)->push_back(child);
-        return TRUE;
-      },
-      reinterpret_cast<LPARAM>(&all));
+  EnumChildWindows(parent, collectChild, reinterpret_cast<LPARAM>(&all));
   return all;
 }
 

@@ -52,6 +52,14 @@ BOOL CALLBACK findBox(HWND window, LPARAM context) {
   return FALSE;
 }
 
+BOOL CALLBACK findShownTooltip(HWND window, LPARAM context) {
+  char name[64] = {};
+  GetClassNameA(window, name, sizeof name);
+  if (lstrcmpiA(name, "tooltips_class32") != 0 || !IsWindowVisible(window)) return TRUE;
+  *reinterpret_cast<HWND*>(context) = window;
+  return FALSE;
+}
+
 BOOL CALLBACK collectChildren(HWND child, LPARAM context) {
   reinterpret_cast<std::vector<HWND>*>(context)->push_back(child);
   return TRUE;
@@ -78,22 +86,30 @@ std::string className(HWND window) {
   return name;
 }
 
+namespace {
+
+struct ForeignDialog {
+  DWORD program;
+  bool any;
+};
+
+// Window callbacks are named functions, not lambdas: on 32-bit Windows they
+// are __stdcall, which a lambda's conversion to a function pointer is not.
+BOOL CALLBACK findForeignDialog(HWND window, LPARAM context) {
+  auto* found = reinterpret_cast<ForeignDialog*>(context);
+  DWORD owner = 0;
+  GetWindowThreadProcessId(window, &owner);
+  if (owner == found->program || owner == GetCurrentProcessId()) return TRUE;
+  if (!IsWindowVisible(window) || !isMessageBox(window)) return TRUE;
+  found->any = true;
+  return FALSE;
+}
+
+}  // namespace
+
 bool dialogOfAnotherProcess(DWORD programProcessId) {
-  struct Found {
-    DWORD program;
-    bool any;
-  } found{programProcessId, false};
-  EnumWindows(
-      [](HWND window, LPARAM context) -> BOOL {
-        auto* f = reinterpret_cast<Found*>(context);
-        DWORD owner = 0;
-        GetWindowThreadProcessId(window, &owner);
-        if (owner == f->program || owner == GetCurrentProcessId()) return TRUE;
-        if (!IsWindowVisible(window) || !isMessageBox(window)) return TRUE;
-        f->any = true;
-        return FALSE;
-      },
-      reinterpret_cast<LPARAM>(&found));
+  ForeignDialog found{programProcessId, false};
+  EnumWindows(findForeignDialog, reinterpret_cast<LPARAM>(&found));
   return found.any;
 }
 
@@ -320,25 +336,13 @@ std::string Program::hoverTooltip(POINT clientPoint, DWORD timeoutMs) const {
   SetCursorPos(at.x + 1, at.y + 1);
   Sleep(kPollMs);
   SetCursorPos(at.x, at.y);
-  struct Search {
-    DWORD thread;
-    HWND found;
-  } search{process_.dwThreadId, nullptr};
+  HWND found = nullptr;
   const ULONGLONG until = GetTickCount64() + timeoutMs;
-  while (search.found == nullptr && GetTickCount64() < until) {
+  while (found == nullptr && GetTickCount64() < until) {
     Sleep(kPollMs);
-    EnumThreadWindows(
-        search.thread,
-        [](HWND hwnd, LPARAM data) -> BOOL {
-          char name[64] = {};
-          GetClassNameA(hwnd, name, sizeof name);
-          if (lstrcmpiA(name, "tooltips_class32") != 0 || !IsWindowVisible(hwnd)) return TRUE;
-          reinterpret_cast<Search*>(data)->found = hwnd;
-          return FALSE;
-        },
-        reinterpret_cast<LPARAM>(&search));
+    EnumThreadWindows(process_.dwThreadId, findShownTooltip, reinterpret_cast<LPARAM>(&found));
   }
-  return search.found != nullptr ? windowText(search.found) : std::string();
+  return found != nullptr ? windowText(found) : std::string();
 }
 
 void Program::postClose() const { PostMessageA(window_, WM_CLOSE, 0, 0); }

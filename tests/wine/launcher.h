@@ -83,20 +83,29 @@ class ScopedLogPixels {
   bool set_ = false;
 };
 
+// The registry views of 64-bit Windows: the one of the program under test
+// (built for the launcher's own bitness) and the other bitness's.
+enum class RegistryView { Own, Other };
+// Whether the system keeps a registry view for each bitness: 64-bit Windows,
+// also for a 32-bit program under WOW64; not 32-bit Windows.
+bool hasTwoRegistryViews();
+
 // Registers a Firebird installation as its installer does: DefaultInstance
 // of HKLM\SOFTWARE\Firebird Project\Firebird Server\Instances names its
-// root folder, in the 64-bit view, the view of the program under test. The
-// key goes again with the object. set() is false where the prefix already had
-// a Firebird registered, which the object then leaves alone.
+// root folder, in the given view (an installer of the program's bitness
+// writes the program's own). The key goes again with the object. set() is
+// false where the prefix already had a Firebird registered, which the object
+// then leaves alone.
 class ScopedFirebirdInstance {
  public:
-  explicit ScopedFirebirdInstance(const std::string& root);
+  explicit ScopedFirebirdInstance(const std::string& root, RegistryView view = RegistryView::Own);
   ~ScopedFirebirdInstance();
   ScopedFirebirdInstance(const ScopedFirebirdInstance&) = delete;
   ScopedFirebirdInstance& operator=(const ScopedFirebirdInstance&) = delete;
   bool set() const { return set_; }
 
  private:
+  REGSAM view_;
   bool created_ = false;
   bool set_ = false;
 };

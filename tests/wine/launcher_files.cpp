@@ -188,12 +188,20 @@ constexpr const char* kFirebirdKeys[] = {"SOFTWARE\\Firebird Project\\Firebird S
                                          "SOFTWARE\\Firebird Project\\Firebird Server",
                                          "SOFTWARE\\Firebird Project"};
 
+constexpr bool kLauncherIs64Bit = sizeof(void*) == 8;
+
 }  // namespace
 
-ScopedFirebirdInstance::ScopedFirebirdInstance(const std::string& root) {
+bool hasTwoRegistryViews() {
+  BOOL underWow64 = FALSE;
+  return kLauncherIs64Bit || (IsWow64Process(GetCurrentProcess(), &underWow64) && underWow64);
+}
+
+ScopedFirebirdInstance::ScopedFirebirdInstance(const std::string& root, RegistryView view)
+    : view_((view == RegistryView::Own) == kLauncherIs64Bit ? KEY_WOW64_64KEY : KEY_WOW64_32KEY) {
   HKEY key = nullptr;
   DWORD disposition = 0;
-  if (RegCreateKeyExA(HKEY_LOCAL_MACHINE, kFirebirdKeys[0], 0, nullptr, 0, KEY_SET_VALUE | KEY_WOW64_64KEY, nullptr,
+  if (RegCreateKeyExA(HKEY_LOCAL_MACHINE, kFirebirdKeys[0], 0, nullptr, 0, KEY_SET_VALUE | view_, nullptr,
                       &key, &disposition) != ERROR_SUCCESS)
     return;
   created_ = disposition == REG_CREATED_NEW_KEY;
@@ -205,7 +213,7 @@ ScopedFirebirdInstance::ScopedFirebirdInstance(const std::string& root) {
 ScopedFirebirdInstance::~ScopedFirebirdInstance() {
   if (!created_) return;
   // Innermost first: a key with subkeys cannot be deleted.
-  for (const char* name : kFirebirdKeys) RegDeleteKeyExA(HKEY_LOCAL_MACHINE, name, KEY_WOW64_64KEY, 0);
+  for (const char* name : kFirebirdKeys) RegDeleteKeyExA(HKEY_LOCAL_MACHINE, name, view_, 0);
 }
 
 }  // namespace launcher

@@ -36,6 +36,11 @@ rm -rf "$WINEPREFIX"
 mkdir -p "$WINEPREFIX"
 echo "prepare-wine: initialising $WINEPREFIX (takes a minute)"
 wineboot -i
+if [ -n "${KP_WINE_NO_CRASH_DEBUGGER:-}" ]; then
+  # A program that crashes ends at once instead of waiting for a debugger
+  # that cannot attach (under qemu-user, tests/wine32/run.sh).
+  wine reg delete 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\AeDebug' /v Debugger /f >/dev/null
+fi
 # wineboot returns before its server has written everything out.
 wineserver -w
 mkdir -p "$pristine"

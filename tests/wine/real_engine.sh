@@ -194,8 +194,16 @@ fi
 # ------------------------------------------------------------ the client where Firebird installs it
 # No client beside the program, in the system folders or on PATH: the program
 # finds fbclient.dll in the folder that Firebird's registry entry names (its
-# own bitness's view), or in its bin\ (Firebird 2.x); where only a 32-bit
-# Firebird is registered, it says so and names the program that fits.
+# own bitness's view), or in its bin\ (Firebird 2.x); where only a Firebird
+# of the other bitness is registered, it says so and names the program that
+# fits. The views follow from the program's machine (its PE header); a
+# prefix of 32-bit Windows (no syswow64) keeps one view, and so no other.
+pe_header=$(od -An -tu4 -j60 -N4 "$exe" | tr -d ' ')
+if [[ $(od -An -tx2 -j$((pe_header + 4)) -N2 "$exe" | tr -d ' ') == 014c ]]; then
+  own_view=32 other_view=64 other_program='x86_64\kestrum-patch.exe'
+else
+  own_view=64 other_view=32 other_program='i686\kestrum-patch.exe'
+fi
 bare=$work/bare
 firebird=$work/firebird
 mkdir -p "$bare" "$firebird/bin"
@@ -214,7 +222,7 @@ else
     wine reg query "$registry_key\\Firebird Server\\Instances" /v DefaultInstance "/reg:$1" 2>/dev/null |
       sed -n 's/^ *DefaultInstance *REG_SZ *//p' | tr -d '\r'
   }
-  register 64
+  register "$own_view"
   for place in "" bin; do
     rm -f "$firebird/fbclient.dll" "$firebird/bin/fbclient.dll"
     cp "$bridge/fake/fbclient.dll" "$firebird/$place/"
@@ -224,16 +232,22 @@ else
       "$(status_of run_companion "$bare" "$db")"
     check "registry: fbclient.dll in the ${place:-root} folder, read-only" "read only" "$(read_only "$db")"
   done
-  wine reg delete "$registry_key" /reg:64 /f >"$work/reg.out" 2>&1 || echo "reg delete failed: $(cat "$work/reg.out")"
-  register 32
-  # What the program is to find, as Wine's own reg reads it.
-  check "registry: the 64-bit view names nothing" "" "$(registered_in 64)"
-  check "registry: the 32-bit view names the folder" "$(windows_path "$firebird")\\" "$(registered_in 32)"
-  check "registry: only a 32-bit Firebird, status 1" 1 "$(status_of run_companion "$bare" "$db")"
-  check "registry: only a 32-bit Firebird, the reason" \
-    "Client-Bibliothek nicht ladbar: gds32.dll, fbclient.dll (gesucht neben dem Programm, in den Systemordnern und auf PATH, dann in Firebirds Installationsordner laut Registrierung)
-Registrierung: nur ein 32-Bit-Firebird in $(windows_path "$firebird")\\, aber 64-Bit-Programm: zu ihm passt i686\\kestrum-patch.exe aus dem Zip-Archiv" \
-    "$(reason)"
+  wine reg delete "$registry_key" "/reg:$own_view" /f >"$work/reg.out" 2>&1 ||
+    echo "reg delete failed: $(cat "$work/reg.out")"
+  if [[ -d $WINEPREFIX/drive_c/windows/syswow64 ]]; then
+    register "$other_view"
+    # What the program is to find, as Wine's own reg reads it.
+    check "registry: the $own_view-bit view names nothing" "" "$(registered_in "$own_view")"
+    check "registry: the $other_view-bit view names the folder" "$(windows_path "$firebird")\\" \
+      "$(registered_in "$other_view")"
+    check "registry: only a $other_view-bit Firebird, status 1" 1 "$(status_of run_companion "$bare" "$db")"
+    check "registry: only a $other_view-bit Firebird, the reason" \
+      "Client-Bibliothek nicht ladbar: gds32.dll, fbclient.dll (gesucht neben dem Programm, in den Systemordnern und auf PATH, dann in Firebirds Installationsordner laut Registrierung)
+Registrierung: nur ein $other_view-Bit-Firebird in $(windows_path "$firebird")\\, aber $own_view-Bit-Programm: zu ihm passt $other_program aus dem Zip-Archiv" \
+      "$(reason)"
+  else
+    echo "skipped: registry: only a Firebird of the other bitness (32-bit Windows keeps one registry view)"
+  fi
 fi
 
 finish_checks real_engine
