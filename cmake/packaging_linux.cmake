@@ -8,7 +8,8 @@ set(out_dir ${CMAKE_BINARY_DIR}/packaging)
 string(TIMESTAMP KP_MANUAL_DATE "%Y-%m-%d" UTC)
 
 install(TARGETS kestrum-patch RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT program)
-# The module's place relative to the program is fixed (core/window_module_path.h):
+# The module's place relative to the program is fixed
+# (kWindowModuleFromProgramDirectory in core/window_road.h):
 # <prefix>/lib/kestrum-patch/modules, whatever the libdir of the system (and
 # not a directory that ldconfig would be run for).
 install(TARGETS kp_window_qt_module LIBRARY DESTINATION lib/${KP_PACKAGE_NAME}/modules COMPONENT window)

@@ -1,11 +1,11 @@
 // The program's own words (German, as its window, its report and its --help
 // are): the lines it writes on standard error, and the texts of its own
-// failures that go into a reason. Worded in core, one file per topic: this
-// one for what every platform may say; core/no_window_lines (the Linux
-// window) and core/lock_lines (the engine's locks) for their own. The
-// system's, the loader's and Firebird's words are quoted in them as they
-// come. (The record line, "kestrum-patch: <file>: <outcome>", is the record's
-// format and lives with the record, form/record_line.)
+// failures that go into a reason. Worded in core, one file per topic (the
+// table in docs/architecture.md, "The program's own words"): this one for
+// what any platform may say that belongs to no other topic. The system's,
+// the loader's and Firebird's words are quoted in them as they come. (The
+// record line, "kestrum-patch: <file>: <outcome>", is the record's format and
+// lives with the record, form/record_line.)
 #pragma once
 #include <string>
 #include <string_view>

@@ -12,10 +12,12 @@
 namespace form {
 
 // The exit code: 1 when the main form cannot be built (its window, its
-// controls, or Timer1, which starts counting as its handler is bound; the
-// toolkit has told the user why). Otherwise a window's run ends with 0
+// controls, or Timer1, which starts counting as its handler is bound; why is
+// said on standard error, and by the toolkit where it can show it).
+// Otherwise a window's run ends with 0
 // whatever its outcome, and a terminal's run with the outcome's status
-// (form/outcome.h): 1 when the creation handler failed before an outcome.
+// (core::terminalExitStatus): 1 when the creation handler failed before an
+// outcome.
 // commandLine: every token of the command line as the entry took it, the
 // program's own name first.
 int RunProgram(window::Toolkit& toolkit, core::Presentation presentation, std::vector<std::string> commandLine);

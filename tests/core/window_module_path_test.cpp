@@ -1,4 +1,4 @@
-#include "core/window_module_path.h"
+#include "core/window_road.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // Where a local X display listens, as the X libraries read DISPLAY.
-#include "core/x_display.h"
+#include "core/window_road.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,9 @@
 // The window's own icon decoder against Qt's icon plugin, on the program's
-// icon file and on icon files of every entry kind the decoder reads: both
-// must give the same pixels, entry by entry. Where the plugin ignores the
-// transparency mask (24-bit entries, 32-bit entries without alpha), the mask
-// is checked against the pattern it was written from. Broken files give no images.
+// icon file and on an icon file of the one entry form the decoder reads
+// (32 bits a pixel, with alpha): both must give the same pixels, entry by
+// entry. Every entry of the program's icon must be of that form, so that an
+// icon changed to another form fails here rather than showing no icon. The
+// forms it does not read, and broken files, give no images.
 #include <gtest/gtest.h>
 
 #include <QBuffer>
@@ -10,6 +11,7 @@
 #include <QImageReader>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "window/qt/qt_icon.h"
@@ -157,30 +159,39 @@ TEST_P(IconFile, DecodesAsQtsIconPluginDoes) {
 INSTANTIATE_TEST_SUITE_P(
     Entries, IconFile,
     testing::Values(IconCase{"program_icon", programIcon()},
-                    IconCase{"bits_1", iconFile({{16, 1, bitmapEntry(16, 1, false)}})},
-                    IconCase{"bits_4", iconFile({{16, 4, bitmapEntry(16, 4, false)}})},
-                    IconCase{"bits_8", iconFile({{32, 8, bitmapEntry(32, 8, false)}})},
                     IconCase{"bits_32_alpha", iconFile({{32, 32, bitmapEntry(32, 32, true)}})},
-                    IconCase{"png_and_bitmap",
-                             iconFile({{48, 32, pngEntry(48)}, {16, 32, bitmapEntry(16, 32, true)}})}),
+                    IconCase{"bits_32_alpha_odd_width", iconFile({{15, 32, bitmapEntry(15, 32, true)}})}),
     [](const testing::TestParamInfo<IconCase>& row) { return std::string(row.param.name); });
 
-// Stored colour where the mask is clear, transparent where it is set.
-TEST(IconFileWithoutAlpha, TakesTransparencyFromTheMask) {
-  for (const int bits : {24, 32}) {
-    for (const int size : {15, 16}) {
-      const QList<QImage> decoded =
-          window::qt::decodeIconFile(iconFile({{size, bits, bitmapEntry(size, bits, false)}}));
-      ASSERT_EQ(decoded.size(), 1);
-      ASSERT_EQ(decoded[0].size(), QSize(size, size));
-      for (int y = 0; y < size; ++y)
-        for (int x = 0; x < size; ++x) {
-          const QRgb expected = masked(x, y) ? 0u : qRgb(sample(x, y, 2), sample(x, y, 1), sample(x, y, 0));
-          ASSERT_EQ(decoded[0].pixel(x, y), expected)
-              << bits << " bits, " << size << " wide, at " << x << "," << y;
-        }
-    }
+// The icon the program ships, entry by entry as its directory lists them:
+// each one of the form the decoder reads.
+TEST(ProgramIcon, EveryEntryIsOfTheFormDecoded) {
+  const QByteArray bytes = programIcon();
+  ASSERT_GE(bytes.size(), 6);
+  const int entries = static_cast<unsigned char>(bytes[4]) | static_cast<unsigned char>(bytes[5]) << 8;
+  ASSERT_GT(entries, 0);
+  EXPECT_EQ(window::qt::decodeIconFile(bytes).size(), entries)
+      << "src/program/kestrum-patch.ico holds an entry of a form that window/qt/qt_icon.cpp does not decode";
+}
+
+// Entries of the forms an icon file may hold but the program's does not:
+// Qt's plugin reads each, the decoder none; beside one it reads, only that one.
+TEST(IconFileForms, NotShippedGiveNoImage) {
+  const std::vector<std::pair<const char*, QByteArray>> cases = {
+      {"bits_1", iconFile({{16, 1, bitmapEntry(16, 1, false)}})},
+      {"bits_4", iconFile({{16, 4, bitmapEntry(16, 4, false)}})},
+      {"bits_8", iconFile({{32, 8, bitmapEntry(32, 8, false)}})},
+      {"bits_24", iconFile({{16, 24, bitmapEntry(16, 24, false)}})},
+      {"bits_32_without_alpha", iconFile({{16, 32, bitmapEntry(16, 32, false)}})},
+      {"png", iconFile({{48, 32, pngEntry(48)}})}};
+  for (const auto& [name, bytes] : cases) {
+    EXPECT_EQ(decodedByPlugin(bytes).size(), 1) << name;
+    EXPECT_TRUE(window::qt::decodeIconFile(bytes).isEmpty()) << name;
   }
+  const QByteArray both = iconFile({{48, 32, pngEntry(48)}, {16, 32, bitmapEntry(16, 32, true)}});
+  const QList<QImage> decoded = window::qt::decodeIconFile(both);
+  ASSERT_EQ(decoded.size(), 1);
+  EXPECT_EQ(decoded[0].size(), QSize(16, 16));
 }
 
 TEST(BrokenIconFile, GivesNoImages) {

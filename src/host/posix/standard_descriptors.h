@@ -8,9 +8,10 @@
 // library, thread or signal descriptor opens anything, each one that is
 // closed is opened on /dev/null: 0 for reading, 1 and 2 for writing.
 //
-// The Windows build has no standard streams to guard: it is a GUI program
-// whose record goes to OutputDebugStringA, and Windows never hands out a
-// standard handle's number to a file the program opens.
+// The Windows programs need no such guard: a file they open gets a handle of
+// its own, never one of the standard handles, which stay what the caller
+// gave, whether the window program's (often none) or the console
+// companion's.
 #pragma once
 
 namespace host {

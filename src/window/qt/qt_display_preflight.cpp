@@ -12,12 +12,10 @@
 #include <QLibraryInfo>
 #include <QPluginLoader>
 #include <QStringList>
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <optional>
-#include <utility>
-
-#include "core/presentation.h"
+#include <string>
 
 namespace window::qt {
 
@@ -55,128 +53,84 @@ bool platformPluginInstalled(const QString& key) {
   return false;
 }
 
-// libxcb writes a server's refusal ("Authorization required, ...") straight
-// to standard error; it is caught here and becomes part of the reason.
-class CaughtStandardError {
- public:
-  CaughtStandardError() {
-    int ends[2];
-    if (pipe2(ends, O_CLOEXEC | O_NONBLOCK) != 0) return;
-    saved_ = fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 3);
-    if (saved_ < 0 || dup2(ends[1], STDERR_FILENO) < 0) {
-      close(ends[0]);
-      if (saved_ >= 0) close(saved_);
-      saved_ = -1;
-    } else {
-      reader_ = ends[0];
-    }
-    close(ends[1]);
+// libxcb and libwayland-client write a refusal ("Authorization required,
+// ...") straight to standard error: what `call` writes there is caught, to
+// become part of the reason, on one line.
+template <class Call>
+std::string standardErrorOf(Call call) {
+  int ends[2];
+  if (pipe2(ends, O_CLOEXEC | O_NONBLOCK) != 0) {
+    call();
+    return {};
   }
-  ~CaughtStandardError() { release(); }
-  CaughtStandardError(const CaughtStandardError&) = delete;
-  CaughtStandardError& operator=(const CaughtStandardError&) = delete;
-
-  // Puts standard error back and returns what was written, on one line.
-  std::string release() {
-    std::string text;
-    if (saved_ < 0) return text;
-    dup2(saved_, STDERR_FILENO);
-    close(saved_);
-    saved_ = -1;
-    char buffer[512];
-    ssize_t got = 0;
-    while ((got = read(reader_, buffer, sizeof buffer)) > 0) text.append(buffer, static_cast<std::size_t>(got));
-    close(reader_);
-    for (char& c : text)
-      if (c == '\n' || c == '\r') c = ' ';
-    while (!text.empty() && text.back() == ' ') text.pop_back();
-    return text;
-  }
-
- private:
-  int saved_ = -1;
-  int reader_ = -1;
-};
-
-core::PlatformRefusal refusalOf(core::PlatformRefusal::Kind kind, const QString& key) {
-  core::PlatformRefusal refusal;
-  refusal.kind = kind;
-  refusal.platform = key.toStdString();
-  return refusal;
+  const int saved = fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 3);
+  const bool caught = saved >= 0 && dup2(ends[1], STDERR_FILENO) >= 0;
+  close(ends[1]);
+  call();
+  std::string text;
+  char buffer[512];
+  if (caught) dup2(saved, STDERR_FILENO);
+  for (ssize_t got = 0; caught && (got = read(ends[0], buffer, sizeof buffer)) > 0;)
+    text.append(buffer, static_cast<std::size_t>(got));
+  if (saved >= 0) close(saved);
+  close(ends[0]);
+  std::replace_if(text.begin(), text.end(), [](char c) { return c == '\n' || c == '\r'; }, ' ');
+  return text.erase(text.find_last_not_of(' ') + 1);
 }
 
-core::DisplayConnectionError xcbError(int error) {
-  using core::DisplayConnectionError;
-  switch (error) {
-    case XCB_CONN_ERROR: return DisplayConnectionError::Refused;
-    case XCB_CONN_CLOSED_EXT_NOTSUPPORTED: return DisplayConnectionError::ExtensionNotSupported;
-    case XCB_CONN_CLOSED_MEM_INSUFFICIENT: return DisplayConnectionError::OutOfMemory;
-    case XCB_CONN_CLOSED_REQ_LEN_EXCEED: return DisplayConnectionError::RequestTooLong;
-    case XCB_CONN_CLOSED_PARSE_ERR: return DisplayConnectionError::UnreadableDisplayName;
-    case XCB_CONN_CLOSED_INVALID_SCREEN: return DisplayConnectionError::NoSuchScreen;
-    default: return DisplayConnectionError::Other;
-  }
-}
+using Kind = core::Obstacle::Kind;
 
-// The program names a platform only where the display it needs is named:
-// there is always one to connect to.
-std::optional<core::PlatformRefusal> xDisplayRefusal(const QString& key, const std::string& display) {
-  core::PlatformRefusal refusal = refusalOf(core::PlatformRefusal::Kind::XDisplayRefused, key);
-  refusal.display = display;
-  CaughtStandardError caught;
-  xcb_connection_t* connection = xcb_connect(display.c_str(), nullptr);
-  const int error = xcb_connection_has_error(connection);
-  xcb_disconnect(connection);
-  refusal.systemWords = caught.release();
+// The program names a platform only where its display is named: there is
+// always one to connect to. Where nobody said anything, libxcb's header
+// words the connection's error.
+std::optional<core::Obstacle> xDisplayRefusal(const std::string& display) {
+  int error = 0;
+  const std::string said = standardErrorOf([&] {
+    xcb_connection_t* connection = xcb_connect(display.c_str(), nullptr);
+    error = xcb_connection_has_error(connection);
+    xcb_disconnect(connection);
+  });
   if (error == 0) return std::nullopt;
-  refusal.error = xcbError(error);
-  return refusal;
+  return core::Obstacle{Kind::XDisplayRefused, display, said.empty() ? xcbConnectionWords(error) : said, {}};
 }
 
-std::optional<core::PlatformRefusal> waylandDisplayRefusal(const QString& key, const std::string& name) {
-  // libwayland-client, too, complains on standard error (a runtime directory
-  // that is not set, say).
-  CaughtStandardError caught;
-  wl_display* display = wl_display_connect(name.c_str());
-  const int error = errno;
-  const std::string said = caught.release();
-  if (display != nullptr) {
-    wl_display_disconnect(display);
+std::optional<core::Obstacle> waylandDisplayRefusal(const std::string& name) {
+  wl_display* connection = nullptr;
+  int error = 0;
+  const std::string said = standardErrorOf([&] {
+    connection = wl_display_connect(name.c_str());
+    error = errno;
+  });
+  if (connection != nullptr) {
+    wl_display_disconnect(connection);
     return std::nullopt;
   }
-  core::PlatformRefusal refusal = refusalOf(core::PlatformRefusal::Kind::WaylandDisplayRefused, key);
-  refusal.display = name;
-  refusal.systemWords = said.empty() ? std::strerror(error) : said;
-  return refusal;
-}
-
-// Why this one platform cannot be opened, or nothing.
-std::optional<core::PlatformRefusal> platformRefusal(std::string_view key, const core::DisplayEnvironment& displays) {
-  const QString name = QString::fromUtf8(key.data(), static_cast<qsizetype>(key.size()));
-  if (!platformPluginInstalled(name)) {
-    core::PlatformRefusal refusal = refusalOf(core::PlatformRefusal::Kind::PluginNotInstalled, name);
-    for (const QString& directory : platformPluginDirectories()) refusal.lookedIn.push_back(directory.toStdString());
-    return refusal;
-  }
-  switch (core::platformDisplay(key)) {
-    case core::PlatformDisplay::X11: return xDisplayRefusal(name, displays.display);
-    case core::PlatformDisplay::Wayland: return waylandDisplayRefusal(name, displays.waylandDisplay);
-    case core::PlatformDisplay::OwnScreen:
-    case core::PlatformDisplay::NoOneLooks: break;
-  }
-  return std::nullopt;
+  return core::Obstacle{Kind::WaylandDisplayRefused, name, said.empty() ? std::strerror(error) : said, {}};
 }
 
 }  // namespace
 
-std::string openPlatform(const std::vector<std::string>& candidates, const core::DisplayEnvironment& displays,
-                         std::vector<core::PlatformRefusal>& refused) {
-  for (const std::string& candidate : candidates) {
-    auto refusal = platformRefusal(core::platformKey(candidate), displays);
-    if (!refusal) return candidate;
-    refused.push_back(std::move(*refusal));
+std::string xcbConnectionWords(int error) {
+  switch (error) {
+    case XCB_CONN_ERROR: return "xcb connection errors because of socket, pipe and other stream errors";
+    case XCB_CONN_CLOSED_EXT_NOTSUPPORTED: return "xcb connection shutdown because of extension not supported";
+    case XCB_CONN_CLOSED_MEM_INSUFFICIENT: return "malloc(), calloc() and realloc() error upon failure, for eg ENOMEM";
+    case XCB_CONN_CLOSED_REQ_LEN_EXCEED: return "Connection closed, exceeding request length that server accepts.";
+    case XCB_CONN_CLOSED_PARSE_ERR: return "Connection closed, error during parsing display string.";
+    case XCB_CONN_CLOSED_INVALID_SCREEN:
+      return "Connection closed because the server does not have a screen matching the display.";
+    case XCB_CONN_CLOSED_FDPASSING_FAILED: return "Connection closed because some FD passing operation failed";
+    default: return "xcb_connection_has_error " + std::to_string(error);
   }
-  return {};
+}
+
+std::optional<core::Obstacle> platformObstacle(const core::Platform& platform) {
+  if (!platformPluginInstalled(QString::fromStdString(platform.key)))
+    return core::Obstacle{Kind::PluginMissing, platform.key,
+                          platformPluginDirectories().join(QLatin1String(", ")).toStdString(), {}};
+  if (platform.shows == core::Platform::Shows::OnX11) return xDisplayRefusal(platform.display);
+  if (platform.shows == core::Platform::Shows::OnWayland) return waylandDisplayRefusal(platform.display);
+  return std::nullopt;
 }
 
 }  // namespace window::qt

@@ -10,7 +10,7 @@ namespace {
 
 constexpr std::uint32_t kBitmapInfoHeaderSize = 40;
 constexpr std::uint32_t kUncompressed = 0;  // BI_RGB
-constexpr QByteArrayView kPngSignature("\x89PNG\r\n\x1a\n", 8);
+constexpr int kBitsPerPixel = 32;
 
 class Bytes {
  public:
@@ -21,75 +21,40 @@ class Bytes {
   std::uint8_t u8(qsizetype at) const { return static_cast<std::uint8_t>(data_[at]); }
   std::uint16_t u16(qsizetype at) const { return static_cast<std::uint16_t>(u8(at) | u8(at + 1) << 8); }
   std::uint32_t u32(qsizetype at) const { return u16(at) | static_cast<std::uint32_t>(u16(at + 2)) << 16; }
-  QByteArrayView slice(qsizetype at, qsizetype count) const { return data_.sliced(at, count); }
 
  private:
   QByteArrayView data_;
 };
 
-// Rows are stored bottom-up, each padded to a multiple of four bytes.
-qsizetype rowBytes(int width, int bitsPerPixel) { return ((qsizetype{width} * bitsPerPixel + 31) / 32) * 4; }
-
-// A bitmap entry: header, palette, colour rows, then the 1-bit AND mask, in
-// which a set bit makes the pixel transparent.
+// A bitmap entry as the program's icon holds it: the header, then the colour
+// rows bottom-up, four bytes a pixel (blue, green, red, alpha). Its alpha
+// carries the transparency, so the AND mask that follows is not read. An
+// entry of any other depth, compressed, or whose alpha is empty throughout
+// (it would need its mask) gives no image.
 QImage decodeBitmap(const Bytes& in, qsizetype at, qsizetype size) {
   if (!in.has(at, kBitmapInfoHeaderSize) || size < kBitmapInfoHeaderSize) return {};
   const std::uint32_t headerSize = in.u32(at);
   const auto width = static_cast<std::int32_t>(in.u32(at + 4));
-  const auto doubledHeight = static_cast<std::int32_t>(in.u32(at + 8));
-  const int bits = in.u16(at + 14);
-  const std::uint32_t compression = in.u32(at + 16);
-  const std::uint32_t colorsUsed = in.u32(at + 32);
-  const int height = doubledHeight / 2;  // colour rows and mask rows together
-  if (headerSize < kBitmapInfoHeaderSize || compression != kUncompressed || width <= 0 || width > 256 ||
-      height <= 0 || height > 256)
+  const int height = static_cast<std::int32_t>(in.u32(at + 8)) / 2;  // colour rows and mask rows together
+  if (headerSize < kBitmapInfoHeaderSize || in.u16(at + 14) != kBitsPerPixel || in.u32(at + 16) != kUncompressed ||
+      width <= 0 || width > 256 || height <= 0 || height > 256)
     return {};
-  if (bits != 1 && bits != 4 && bits != 8 && bits != 24 && bits != 32) return {};
-
-  const qsizetype paletteSize = bits <= 8 ? (colorsUsed != 0 ? colorsUsed : 1u << bits) : 0;
-  const qsizetype palette = at + headerSize;
-  const qsizetype colorRows = palette + paletteSize * 4;
-  const qsizetype colorStride = rowBytes(width, bits);
-  const qsizetype maskRows = colorRows + colorStride * height;
-  const qsizetype maskStride = rowBytes(width, 1);
-  // Some writers leave the mask out of 32-bit entries; their alpha says everything.
-  const bool hasMask = in.has(maskRows, maskStride * height) && maskRows + maskStride * height <= at + size;
-  if (!in.has(colorRows, colorStride * height) || (bits != 32 && !hasMask) || paletteSize > 256) return {};
+  const qsizetype rows = at + headerSize;
+  const qsizetype stride = qsizetype{width} * 4;
+  if (!in.has(rows, stride * height) || rows + stride * height > at + size) return {};
 
   QImage image(width, height, QImage::Format_ARGB32);
   bool anyAlpha = false;
   for (int y = 0; y < height; ++y) {
-    const qsizetype row = colorRows + colorStride * (height - 1 - y);
+    const qsizetype row = rows + stride * (height - 1 - y);
     auto* out = reinterpret_cast<QRgb*>(image.scanLine(y));
     for (int x = 0; x < width; ++x) {
-      if (bits == 32) {
-        const qsizetype p = row + qsizetype{x} * 4;
-        out[x] = qRgba(in.u8(p + 2), in.u8(p + 1), in.u8(p), in.u8(p + 3));
-        anyAlpha = anyAlpha || in.u8(p + 3) != 0;
-      } else if (bits == 24) {
-        const qsizetype p = row + qsizetype{x} * 3;
-        out[x] = qRgb(in.u8(p + 2), in.u8(p + 1), in.u8(p));
-      } else {
-        const qsizetype bit = qsizetype{x} * bits;
-        const int shift = 8 - bits - static_cast<int>(bit % 8);
-        const qsizetype index = (in.u8(row + bit / 8) >> shift) & ((1 << bits) - 1);
-        if (index >= paletteSize) return {};
-        const qsizetype p = palette + index * 4;
-        out[x] = qRgb(in.u8(p + 2), in.u8(p + 1), in.u8(p));
-      }
+      const qsizetype p = row + qsizetype{x} * 4;
+      out[x] = qRgba(in.u8(p + 2), in.u8(p + 1), in.u8(p), in.u8(p + 3));
+      anyAlpha = anyAlpha || in.u8(p + 3) != 0;
     }
   }
-  // A 32-bit entry with any alpha carries its own transparency.
-  if (bits == 32 && (anyAlpha || !hasMask)) return image;
-  for (int y = 0; y < height; ++y) {
-    const qsizetype row = maskRows + maskStride * (height - 1 - y);
-    auto* out = reinterpret_cast<QRgb*>(image.scanLine(y));
-    for (int x = 0; x < width; ++x) {
-      const bool transparent = (in.u8(row + x / 8) >> (7 - x % 8)) & 1;
-      out[x] = transparent ? 0u : (out[x] | 0xFF000000u);
-    }
-  }
-  return image;
+  return anyAlpha ? image : QImage();
 }
 
 }  // namespace
@@ -107,14 +72,7 @@ QList<QImage> decodeIconFile(QByteArrayView bytes) {
     const qsizetype size = in.u32(entry + 8);
     const qsizetype offset = in.u32(entry + 12);
     if (!in.has(offset, size)) continue;
-    QImage image;
-    if (in.slice(offset, size).startsWith(kPngSignature)) {
-      // Qt reads PNG without a plugin.
-      image = QImage::fromData(in.slice(offset, size), "PNG").convertToFormat(QImage::Format_ARGB32);
-    } else {
-      image = decodeBitmap(in, offset, size);
-    }
-    if (!image.isNull()) images.append(image);
+    if (const QImage image = decodeBitmap(in, offset, size); !image.isNull()) images.append(image);
   }
   return images;
 }

@@ -1,13 +1,11 @@
-// The window module's one entry point (window/window_module.h): tries the
-// platforms the program names until Qt can open one, then starts Qt there and
-// hands the program a toolkit that owns it. Everything else the module holds is the Qt backend.
+// The window module's one entry point (window/window_module.h): the road's
+// last stage. Everything else the module holds is the Qt backend.
 #include <QApplication>
 #include <exception>
 #include <memory>
 #include <string>
 #include <utility>
 
-#include "core/presentation.h"
 #include "window/qt/qt_application.h"
 #include "window/qt/qt_display_preflight.h"
 #include "window/qt/qt_startup_trace.h"
@@ -45,36 +43,30 @@ class ModuleToolkit final : public window::Toolkit {
 
 }  // namespace window::qt
 
-extern "C" {
-
-__attribute__((visibility("default"))) extern const char kestrum_patch_window_module_build[];
 const char kestrum_patch_window_module_build[] = KP_WINDOW_MODULE_BUILD;
 
-__attribute__((visibility("default"))) void kestrum_patch_window_module_start(const window::ModuleServices& services,
-                                                                              window::ModuleStart& start) {
-  using Kind = core::NoWindow::Kind;
+// Tries the platforms in the program's order until Qt can open one, starts Qt
+// there, and hands the program a toolkit that owns it.
+core::Onward<std::unique_ptr<window::Toolkit>> kestrum_patch_window_module_start(
+    const window::ModuleServices& services) {
   try {
-    start.why.kind = Kind::PlatformsRefused;
-    const std::string platform = window::qt::openPlatform(services.platforms, services.displays, start.why.refusals);
-    if (services.traceMark != nullptr) services.traceMark("platform checked");
-    if (!platform.empty()) {
-      auto toolkit = std::make_unique<window::qt::ModuleToolkit>(services, platform);
-      // A platform with no screen (linuxfb without a framebuffer) starts,
-      // then aborts as the first window is made.
-      if (QGuiApplication::primaryScreen() != nullptr) {
-        start.toolkit = std::move(toolkit);
-      } else {
-        core::PlatformRefusal refusal;
-        refusal.kind = core::PlatformRefusal::Kind::NoScreen;
-        refusal.platform = core::platformKey(platform);
-        start.why.refusals.push_back(std::move(refusal));
+    core::NoWindow refused;
+    for (const core::Platform& platform : services.platforms) {
+      if (auto obstacle = window::qt::platformObstacle(platform)) {
+        refused.push_back(std::move(*obstacle));
+        continue;
       }
+      if (services.traceMark != nullptr) services.traceMark("platform checked");
+      auto toolkit = std::make_unique<window::qt::ModuleToolkit>(services, platform.name);
+      // A platform with no screen (linuxfb without a framebuffer) starts,
+      // then aborts as the first window is made. Qt has started: no other
+      // platform can be tried.
+      if (QGuiApplication::primaryScreen() != nullptr) return toolkit;
+      refused.push_back({core::Obstacle::Kind::NoScreen, platform.key, {}, {}});
+      break;
     }
+    return refused;
   } catch (const std::exception& error) {
-    start.toolkit.reset();
-    start.why.kind = Kind::ModuleFailed;
-    start.why.systemWords = error.what();
+    return core::NoWindow{{core::Obstacle::Kind::ModuleFailed, {}, error.what(), {}}};
   }
 }
-
-}  // extern "C"

@@ -1,20 +1,28 @@
-// Window or terminal for the Linux program, decided from the displays it
-// found before anything starts, and the line that says why there is none.
-#include "core/presentation.h"
+// Window or terminal for the Linux program, decided before any toolkit
+// starts: the platforms that QT_QPA_PLATFORM names as the host reads them
+// (Qt's keys), and those of them worth trying as core chooses them from the
+// displays found; or why none is.
+#include "host/linux/window_road.h"
 
 #include <gtest/gtest.h>
 
-#include <optional>
 #include <string>
 #include <utility>
+#include <variant>
 #include <vector>
 
 #include "support/case_name.h"
 
 namespace {
 
-using NoWindowReason = core::NoWindow::Kind;
-using core::Presentation;
+// Where the road goes: a window, or the terminal for one of these reasons.
+enum class Presentation { Window, Terminal };
+enum class NoWindowReason {
+  NothingNamed,                 // nothing is said
+  DisplayDoesNotAnswer,         // the displays named do not answer
+  PlatformShowsNoScreen,        // the platforms named draw where nobody can look
+  NamedPlatformsHaveNoDisplay,  // the platforms named need a display that is not named
+};
 
 // What the check found: each display named or not, and whether it answered.
 struct Displays {
@@ -44,34 +52,70 @@ struct PresentationCase {
 
 using testdata::PrintTo;
 
-core::DisplayEnvironment environmentOf(const PresentationCase& c) {
-  return {c.displays.display, c.displays.waylandDisplay, c.qpaPlatform, c.displays.displayAnswers,
-          c.displays.waylandAnswers};
+// What the host finds, but for the displays' answers: the case's own.
+core::Surroundings surroundingsOf(const PresentationCase& c) {
+  core::Surroundings found;
+  found.display = c.displays.display;
+  found.waylandDisplay = c.displays.waylandDisplay;
+  found.displayAnswers = c.displays.displayAnswers;
+  found.waylandDisplayAnswers = c.displays.waylandAnswers;
+  if (!c.qpaPlatform.empty()) found.platformSetting = "QT_QPA_PLATFORM=" + c.qpaPlatform;
+  found.platforms = host::platformsNamed(c.qpaPlatform, found.display, found.waylandDisplay);
+  return found;
+}
+
+NoWindowReason reasonOf(const core::NoWindow& why) {
+  if (why.empty()) return NoWindowReason::NothingNamed;
+  EXPECT_EQ(why.size(), 1U);
+  if (why[0].kind == core::Obstacle::Kind::DisplaysSilent) return NoWindowReason::DisplayDoesNotAnswer;
+  EXPECT_EQ(why[0].kind, core::Obstacle::Kind::PlatformsShowNothing);
+  return why[0].needs.empty() ? NoWindowReason::PlatformShowsNoScreen : NoWindowReason::NamedPlatformsHaveNoDisplay;
 }
 
 class PresentationChoice : public ::testing::TestWithParam<PresentationCase> {};
 
 TEST_P(PresentationChoice, WindowOnlyWhereOneCanBeSeen) {
   const PresentationCase& c = GetParam();
-  const core::PresentationChoice choice = core::choosePresentation(environmentOf(c));
-  EXPECT_EQ(choice.presentation, c.expected);
-  EXPECT_EQ(choice.platforms, c.platforms);
+  const auto chosen = core::platformsToTry(surroundingsOf(c));
+  std::vector<std::string> platforms;
+  if (const auto* toTry = std::get_if<std::vector<core::Platform>>(&chosen))
+    for (const core::Platform& platform : *toTry) platforms.push_back(platform.name);
+  EXPECT_EQ(std::holds_alternative<core::NoWindow>(chosen) ? Presentation::Terminal : Presentation::Window,
+            c.expected);
+  EXPECT_EQ(platforms, c.platforms);
   if (c.expected == Presentation::Terminal) {
-    EXPECT_EQ(choice.why.kind, c.reason);
+    EXPECT_EQ(reasonOf(std::get<core::NoWindow>(chosen)), c.reason);
   }
 }
 
-// Which display a Qt platform needs, asked by the program's choice above and
-// by the window module as it opens the platform.
+// Which display a Qt platform needs, by its key: the host reads it for the
+// program's choice above, and the window module opens that display.
 TEST(PlatformDisplay, OfEachKindOfPlatform) {
-  using core::PlatformDisplay;
-  const std::vector<std::pair<std::string, PlatformDisplay>> cases = {
-      {"xcb", PlatformDisplay::X11},           {"wayland", PlatformDisplay::Wayland},
-      {"wayland-egl", PlatformDisplay::Wayland}, {"offscreen", PlatformDisplay::NoOneLooks},
-      {"minimal", PlatformDisplay::NoOneLooks}, {"vnc", PlatformDisplay::OwnScreen},
-      {"eglfs", PlatformDisplay::OwnScreen},   {"linuxfb", PlatformDisplay::OwnScreen},
-      {"xcbfoo", PlatformDisplay::OwnScreen}};
-  for (const auto& [key, display] : cases) EXPECT_EQ(core::platformDisplay(key), display) << key;
+  using Shows = core::Platform::Shows;
+  const std::vector<std::pair<std::string, Shows>> cases = {
+      {"xcb", Shows::OnX11},          {"wayland", Shows::OnWayland}, {"wayland-egl", Shows::OnWayland},
+      {"offscreen", Shows::Nowhere},  {"minimal", Shows::Nowhere},   {"vnc", Shows::Elsewhere},
+      {"eglfs", Shows::Elsewhere},    {"linuxfb", Shows::Elsewhere}, {"xcbfoo", Shows::Elsewhere}};
+  for (const auto& [key, shows] : cases) {
+    const std::vector<core::Platform> named = host::platformsNamed(key + ":option", ":1", "wayland-1");
+    ASSERT_EQ(named.size(), 1U) << key;
+    EXPECT_EQ(named[0].shows, shows) << key;
+    EXPECT_EQ(named[0].key, key);
+    EXPECT_EQ(named[0].name, key + ":option");
+    const bool x = shows == Shows::OnX11;
+    const bool wayland = shows == Shows::OnWayland;
+    EXPECT_EQ(named[0].display, x ? ":1" : wayland ? "wayland-1" : "") << key;
+  }
+}
+
+// Where the user named none: X11 first, then Wayland, each on its display.
+TEST(PlatformDisplay, TheTwoTriedWhereNoneIsNamed) {
+  const std::vector<core::Platform> named = host::platformsNamed("", ":1", "wayland-1");
+  ASSERT_EQ(named.size(), 2U);
+  EXPECT_EQ(named[0].name, "xcb");
+  EXPECT_EQ(named[0].display, ":1");
+  EXPECT_EQ(named[1].name, "wayland");
+  EXPECT_EQ(named[1].display, "wayland-1");
 }
 
 constexpr auto W = Presentation::Window;
