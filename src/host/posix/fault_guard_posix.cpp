@@ -15,6 +15,7 @@
 #include <memory>
 #include <mutex>
 
+#include "host/active_landing.h"
 #include "host/fault_guard.h"
 #include "host/posix/termination_signals.h"
 
@@ -143,17 +144,6 @@ class TerminationSignalsReclaimed {
   TerminationSignalsReclaimed& operator=(const TerminationSignalsReclaimed&) = delete;
 };
 
-class ActiveLanding {
- public:
-  explicit ActiveLanding(Landing* landing) : previous_(activeLanding) { activeLanding = landing; }
-  ~ActiveLanding() { activeLanding = previous_; }
-  ActiveLanding(const ActiveLanding&) = delete;
-  ActiveLanding& operator=(const ActiveLanding&) = delete;
-
- private:
-  Landing* previous_;
-};
-
 }  // namespace
 
 std::optional<core::Fault> runFaultGuarded(void (*call)(void* context), void* context) {
@@ -162,7 +152,7 @@ std::optional<core::Fault> runFaultGuarded(void (*call)(void* context), void* co
   const TerminationSignalsReclaimed reclaimed;
   const Installation installation;
   Landing landing;
-  const ActiveLanding active(&landing);
+  const ActiveLanding active(activeLanding, &landing);
   if (sigsetjmp(landing.jump, 1) == 0) {
     call(context);
     return std::nullopt;

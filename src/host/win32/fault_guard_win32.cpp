@@ -21,6 +21,7 @@
 
 #include <cstdint>
 
+#include "host/active_landing.h"
 #include "host/fault_guard.h"
 
 namespace host {
@@ -117,17 +118,6 @@ class Registration {
   void* handle_;
 };
 
-class ActiveLanding {
- public:
-  explicit ActiveLanding(Landing* landing) : previous_(activeLanding) { activeLanding = landing; }
-  ~ActiveLanding() { activeLanding = previous_; }
-  ActiveLanding(const ActiveLanding&) = delete;
-  ActiveLanding& operator=(const ActiveLanding&) = delete;
-
- private:
-  Landing* previous_;
-};
-
 // Saves the point to come back to and makes the call; true when a fault
 // brought it back. Kept apart so that this frame holds nothing but the jump
 // buffer's owner, and never inlined, so that its frame is the one restored.
@@ -142,7 +132,7 @@ class ActiveLanding {
 std::optional<core::Fault> runFaultGuarded(void (*call)(void* context), void* context) {
   Landing landing;
   landing.sehChain = sehChain();
-  const ActiveLanding active(&landing);
+  const ActiveLanding active(activeLanding, &landing);
   const Registration registration;
   if (!faulted(landing, call, context)) return std::nullopt;
   restoreSehChain(landing.sehChain);
