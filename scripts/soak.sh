@@ -29,7 +29,6 @@ fbserver=$root/tests/firebird/fbserver.sh
 xvfb=$root/tests/support/xvfb.sh
 # shellcheck source=tests/support/lib.sh
 source "$root/tests/support/lib.sh"
-caption='Kestrum.dat Patch'
 
 [[ $runs =~ ^[0-9]+$ && $runs -ge 2 ]] || { echo "usage: $0 [runs >= 2]" >&2; exit 2; }
 if [[ ! -x $program ]]; then
@@ -75,8 +74,7 @@ bad_run() {
   start=$(now_ms)
   "$program" "$file" >/dev/null 2>&1 &
   pid=$!
-  wid=$(xdotool search --sync --onlyvisible --pid "$pid" --name "^$caption\$" 2>/dev/null | head -1)
-  [[ -n $wid ]] || fail "no window for $file"
+  wid=$(poll 30 program_window "$pid") || fail "no window for $file"
   eval "$(xdotool getwindowgeometry --shell "$wid")"
   # Polled: the window may be mapped a moment before it is drawn.
   for _ in $(seq 100); do

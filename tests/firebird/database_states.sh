@@ -18,7 +18,8 @@
 #   database_states.sh <program> [<state>...]      (every state by default)
 set -uo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-source "$here/../packaging/checks.sh"
+source "$here/../support/lib.sh"
+source "$here/../support/checks.sh"
 source "$here/../support/credentials.sh"
 
 (($# >= 1)) || { echo "usage: $0 <program> [<state>...]" >&2; exit 2; }
@@ -157,7 +158,6 @@ shown() {  # what the run $1 showed: switched, warned, refused (status 1) or the
   esac
 }
 read_only_now() { [[ $(attributes "$target") == *"read only"* ]]; }
-is() { [[ $1 == "$2" ]]; }
 
 # Replication came with Firebird 4 (gfix -z: "gfix version LI-V4.0.5...").
 replicas=
@@ -196,7 +196,7 @@ for state in "${states[@]}"; do
   release
   shown=$(shown "$base.program")
   echo "      the program: $shown; $(tr '\n' ' ' <"$base.program.out")"
-  check "$state: the program shows $shown, as it must (${expected[$state]})" is "$shown" "${expected[$state]}"
+  check "$state: the program shows $shown, as it must (${expected[$state]})" equal "${expected[$state]}" "$shown"
   if read_only_now; then
     check "$state: read-only afterwards, and the program said so" [ "$(cat "$base.program.rc")" = 0 ]
   else
@@ -204,10 +204,10 @@ for state in "${states[@]}"; do
   fi
   if [[ $shown != refused ]]; then
     # The same request to the same engine: the same access mode, whatever gfix reported.
-    check "$state: gfix left it read-only too" is "${gfix_read_only:-}" yes
+    check "$state: gfix left it read-only too" equal yes "${gfix_read_only:-}"
     continue
   fi
-  check "$state: the attributes unchanged ($attributes_before)" is "$(attributes "$target")" "$attributes_before"
+  check "$state: the attributes unchanged ($attributes_before)" equal "$attributes_before" "$(attributes "$target")"
   case $state in
     shutdown-full) check "$state: gfix -online after the program" fb gfix -user "$KP_TEST_USER" -online "$target" ;;
     backup-*)
@@ -221,16 +221,12 @@ for state in "${states[@]}"; do
       check "$state: no replica left" eval '[[ $(attributes "$target") != *replica* ]]'
       ;;
   esac
-  check "$state: the rows as made ($rows_made)" is "$(rows "$target")" "$rows_made"
+  check "$state: the rows as made ($rows_made)" equal "$rows_made" "$(rows "$target")"
   if [[ $state == backup-* || $state == replica-* ]]; then
     run_program "$base.again"
-    check "$state: switched then" is "$(shown "$base.again")" switched
+    check "$state: switched then" equal switched "$(shown "$base.again")"
     check "$state: read-only then" read_only_now
   fi
 done
 
-if ((failures)); then
-  echo "database_states: $failures check(s) failed"
-  exit 1
-fi
-echo "database_states: all checks passed"
+finish_checks database_states

@@ -13,7 +13,7 @@ source "$HERE/e2e/lib.sh"
 
 # The window as read_tree.py prints it, into $WORK/tree; $@ are its further options.
 read_window() {
-  env -u DISPLAY /usr/bin/python3 "$HERE/read_tree.py" "$PID" "$CAPTION" "$@" >"$WORK/tree" ||
+  env -u DISPLAY /usr/bin/python3 "$HERE/read_tree.py" "$PID" "$KP_CAPTION" "$@" >"$WORK/tree" ||
     fail "could not read the window: $(cat "$WORK/tree")"
 }
 
@@ -46,7 +46,7 @@ recorded_reason() {
 expect_refused() {
   local target=$1 label1=$2 label2=$3
   read_window --press OK
-  expect_tree "frame	$CAPTION	-" "  label	$label1	-" "  label	$label2	-" "  push button	OK	focusable"
+  expect_tree "frame	$KP_CAPTION	-" "  label	$label1	-" "  label	$label2	-" "  push button	OK	focusable"
   # Pressed through the reader, OK ends the program as a click does.
   wait_exit 10
   [[ $RC == 0 ]] || fail "exit $RC after OK was pressed through AT-SPI"
@@ -73,7 +73,7 @@ case_ampersand() {
 case_no_such_file() {
   start "$WORK" "$WORK/missing.fdb"
   read_window --press OK
-  expect_tree "frame	$CAPTION	-" "  label	missing.fdb	-" "  label	$WORK	-" "  push button	OK	focusable"
+  expect_tree "frame	$KP_CAPTION	-" "  label	missing.fdb	-" "  label	$WORK	-" "  push button	OK	focusable"
   expect_description "Datei: $WORK/missing.fdb"$'\n'"Ergebnis: Datei nicht gefunden"
   wait_exit 10
   [[ $RC == 0 ]] || fail "exit $RC after OK was pressed through AT-SPI"
@@ -85,7 +85,7 @@ case_switched() {
   make_db "$WORK/Kestrum.DAT"
   start "$WORK"
   read_window
-  expect_tree "frame	$CAPTION	-" "  label	Kestrum.DAT korrigiert	-" "  label		-" "  push button	OK	focusable"
+  expect_tree "frame	$KP_CAPTION	-" "  label	Kestrum.DAT korrigiert	-" "  label		-" "  push button	OK	focusable"
   expect_description "Datei: Kestrum.DAT"$'\n'"Ergebnis: korrigiert"
   wait_exit 20
   [[ $RC == 0 ]] || fail "exit $RC"

@@ -175,8 +175,4 @@ check "the file that is not a database kept every byte" [ "$(sha256sum <"$not_a_
 check "no file appeared where the missing one was asked for" [ ! -e "$missing" ]
 check "nothing written under ~/.ansible" bash -c "[ -z \"\$(find ~/.ansible -newer '$work/started' 2>/dev/null)\" ]"
 
-if ((failures)); then
-  echo "ansible_playbook: $failures check(s) failed"
-  exit 1
-fi
-echo "ansible_playbook: all checks passed"
+finish_checks ansible_playbook

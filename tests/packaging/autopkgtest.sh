@@ -54,8 +54,4 @@ check "it ran them all" bash -c "[ \$(grep -c ' PASS' '$work/out/summary') = $(s
 
 check "nothing mounted under $work" unmounted
 
-if ((failures)); then
-  echo "autopkgtest: $failures check(s) failed"
-  exit 1
-fi
-echo "autopkgtest: all checks passed"
+finish_checks autopkgtest

@@ -1,20 +1,7 @@
-# How the package tests check: one line per check, every check runs, and the
-# failures are counted in $failures for the script's exit status.
-#   check <description> <command...>
+# What the package tests share beyond the checks (tests/support/checks.sh)
+# and the shell tests' helpers (tests/support/lib.sh).
 source "$(dirname "${BASH_SOURCE[0]}")/../support/lib.sh"
-failures=0
-ok() { echo "ok    $*"; }
-fail() { echo "FAIL  $*"; failures=$((failures + 1)); }
-check() {
-  local what=$1
-  shift
-  if "$@"; then ok "$what"; else fail "$what"; fi
-}
-# Ends the script named $1: 1 with the count where a check failed.
-finish_checks() {
-  if ((failures)); then echo "$1: $failures check(s) failed"; exit 1; fi
-  echo "$1: all checks passed"
-}
+source "$(dirname "${BASH_SOURCE[0]}")/../support/checks.sh"
 # Whether Debian package $1 is installed on this system.
 is_installed() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q "install ok installed"; }
 

@@ -85,8 +85,4 @@ check "the database is untouched (host's fbstat)" is_writable "$rootfs/srv/db/no
 # ---------------------------------------------------------- nothing left
 check "nothing mounted under $work" unmounted
 
-if ((failures)); then
-  echo "minimal_host: $failures check(s) failed"
-  exit 1
-fi
-echo "minimal_host: all checks passed"
+finish_checks minimal_host

@@ -70,12 +70,15 @@ reg_key() { wine reg query "$1" >/dev/null 2>&1; }
 environment='HKLM\System\CurrentControlSet\Control\Session Manager\Environment'
 machine_path() { reg_value "$environment" PATH | cut -f2; }
 path_entries() { tr ';' '\n' <<<"$1" | grep -v '^$'; }
-# The keys of the uninstall entries named "Kestrum Patch", in either registry view.
+# The keys of the uninstall entries named "Kestrum Patch", in either registry
+# view, as a 64-bit program names them (the 32-bit view under Wow6432Node):
+# where Wine has a 32-bit side, `wine reg` may be the 32-bit reg, which alone
+# would see its own view under both names.
 uninstall_entries() {
   local view
   for view in 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall' \
     'HKLM\Software\Wow6432Node\Microsoft\Windows\CurrentVersion\Uninstall'; do
-    wine reg query "$view" /s 2>/dev/null | tr -d '\r' |
+    wine reg query "$view" /s /reg:64 2>/dev/null | tr -d '\r' |
       awk -v want="$product_name" '/^HKEY_/ { key = $0 } $1 == "DisplayName" && substr($0, index($0, "REG_SZ") + 10) == want { print key }'
   done
 }

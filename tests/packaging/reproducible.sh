@@ -236,8 +236,4 @@ echo "=== unsigned again in the same clone"
 check "the clone builds its packages unsigned" package_in "$second"
 check "the same packages as before signing" same_packages "$unsigned" "$second/build/packages"
 
-if ((failures)); then
-  echo "reproducible: $failures check(s) failed"
-  exit 1
-fi
-echo "reproducible: all checks passed"
+finish_checks reproducible

@@ -332,8 +332,4 @@ done
 size=$(stat -c %s "$top/x86_64/$name.exe" 2>/dev/null || echo 0)
 check "x86_64 program within the budget: $size of $budget bytes" [ "$size" -gt 0 -a "$size" -le "$budget" ]
 
-if ((failures)); then
-  echo "round_trip: $failures check(s) failed"
-  exit 1
-fi
-echo "round_trip: all checks passed"
+finish_checks round_trip

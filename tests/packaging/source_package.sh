@@ -100,8 +100,4 @@ done
 
 check "nothing mounted under $work" unmounted
 
-if ((failures)); then
-  echo "source_package: $failures check(s) failed"
-  exit 1
-fi
-echo "source_package: all checks passed"
+finish_checks source_package

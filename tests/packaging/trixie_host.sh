@@ -52,6 +52,9 @@ source "$root/tests/packaging/debian_root.sh"
 trap root_cleanup EXIT
 started_all=$SECONDS
 make_root trixie || exit 1
+# The tests' own helpers, for what runs inside the root.
+mkdir -p "$rootfs/srv/test/tests" "$rootfs/srv/out"
+cp -r "$root/tests/firebird" "$root/tests/support" "$rootfs/srv/test/tests/"
 
 # Firebird 4's own fbstat, in the root: Firebird 3's cannot open its files.
 database_read_only() { in_root fbstat -h "$1" | grep -q 'read only'; }
@@ -84,8 +87,9 @@ check_run() {
 # The reference peer's reason for refusing the switch of $1, in the root,
 # worded as the program words a reason of several lines.
 peer_reason_in_root() {
-  in_root fbsvcmgr service_mgr user "$KP_TEST_USER" password "$KP_TEST_PASSWORD" action_properties dbname "$1" \
-    prp_access_mode prp_am_readonly 2>&1 | sed '2,$s/^-//; $s/\.$//'
+  # shellcheck disable=SC2016
+  in_root bash -c 'cd /srv/test && source tests/support/credentials.sh && source tests/support/lib.sh &&
+    peer_reason_lines "$1"' peer "$1"
 }
 source "$root/tests/support/credentials.sh"
 
@@ -177,10 +181,8 @@ window_case "$window_deb" /srv/db/window.fdb "$display"
 
 # ------------------------------------------- a private Firebird 4 server
 echo "=== through a private Firebird 4 server (Srp256)"
-# fbserver.sh and what it sources, run inside the root: the server lives in
-# that root's PID namespace, and ends with it.
-mkdir -p "$rootfs/srv/test/tests" "$rootfs/srv/out"
-cp -r "$root/tests/firebird" "$root/tests/support" "$rootfs/srv/test/tests/"
+# fbserver.sh (copied into the root with the helpers) runs inside the root:
+# the server lives in that root's PID namespace, and ends with it.
 # Runs inside the root as root: a server with the program's password, the
 # program through it on a database, then on one that a connection holds open
 # through it, and a server whose SYSDBA has another password. What each run
@@ -190,6 +192,7 @@ server_runs() {
   set -u
   cd /srv/test
   source tests/support/credentials.sh
+  source tests/support/lib.sh
   # Firebird 4's tools themselves: the wrappers on PATH would set FIREBIRD.
   PATH=/usr/lib/firebird/4.0/bin:$PATH
   export FIREBIRD=/srv/server/client
@@ -198,26 +201,16 @@ server_runs() {
       kestrum-patch "$2" >"/srv/out/$1.out" 2>"/srv/out/$1.err"
     echo $? >"/srv/out/$1.rc"
   }
-  peer() {
-    fbsvcmgr service_mgr user "$KP_TEST_USER" password "$KP_TEST_PASSWORD" action_properties dbname "$2" \
-      prp_access_mode prp_am_readonly 2>&1 | sed '2,$s/^-//; $s/\.$//' >"/srv/out/$1.peer"
-  }
+  peer() { peer_reason_lines "$2" >"/srv/out/$1.peer"; }
   tests/firebird/fbserver.sh start /srv/server auto >/srv/out/server-start 2>&1 || return 1
   grep -x 'AuthServer = Srp256' /srv/server/server/firebird.conf >/srv/out/server-auth
   program server /srv/db/server.fdb
 
-  # Held open by isql through the server until told to quit.
-  mkfifo /srv/out/hold
-  isql-fb -q </srv/out/hold >/srv/out/held.isql 2>&1 &
-  exec 4>/srv/out/hold
-  echo "connect '127.0.0.1/$(cat /srv/server/port):/srv/db/held.fdb' user $KP_TEST_USER password '$KP_TEST_PASSWORD';" >&4
-  echo "select 'connection' || ' held' from rdb\$database;" >&4
-  for _ in $(seq 200); do grep -q 'connection held' /srv/out/held.isql && break; sleep 0.1; done
+  # Held open by isql through the server until released.
+  hold_open "127.0.0.1/$(cat /srv/server/port):/srv/db/held.fdb" /srv/out/held.isql
   peer held /srv/db/held.fdb
   program held /srv/db/held.fdb
-  echo "quit;" >&4
-  exec 4>&-
-  wait
+  release_database
   tests/firebird/fbserver.sh stop /srv/server
 
   tests/firebird/fbserver.sh start /srv/server auto "another-$KP_TEST_PASSWORD" >>/srv/out/server-start 2>&1 || return 1
@@ -291,8 +284,6 @@ check "a replica switched by gfix: the change does not arrive" [ "$(cat "$out/re
 # The same table as on this machine (tests/firebird/database_states.sh), on
 # Firebird 4's in-process engine, each state beside Firebird 4's gfix.
 echo "=== databases in the states that Firebird 4's tools leave, beside gfix"
-mkdir -p "$rootfs/srv/test/tests/packaging"
-cp "$root/tests/packaging/checks.sh" "$rootfs/srv/test/tests/packaging/"
 started=$SECONDS
 in_root bash /srv/test/tests/firebird/database_states.sh "/usr/bin/$name" >"$work/states.log" 2>&1
 states_status=$?
@@ -334,8 +325,4 @@ check "the database is untouched" database_writable /srv/db/no-engine.fdb
 
 check "nothing mounted under $work" unmounted
 echo "      $((SECONDS - started_all)) s in all"
-if ((failures)); then
-  echo "trixie_host: $failures check(s) failed"
-  exit 1
-fi
-echo "trixie_host: all checks passed"
+finish_checks trixie_host

@@ -43,9 +43,14 @@ hold_open() {
 }
 release_database() { echo "quit;" >&4; exec 4>&-; }
 
-# The id of the program's window where one is shown (by its caption), for
-# xdotool and ImageMachine's import; fails where none is.
-program_window() { xdotool search --onlyvisible --name '^Kestrum\.dat Patch$' 2>/dev/null | head -1 | grep .; }
+# The program window's caption.
+KP_CAPTION='Kestrum.dat Patch'
+# The id of the program's window where one is shown (by its caption; of
+# process $1 alone where given), for xdotool and ImageMagick's import; fails
+# where none is.
+program_window() {
+  xdotool search --onlyvisible ${1:+--pid "$1"} --name "^${KP_CAPTION//./\\.}\$" 2>/dev/null | head -1 | grep .
+}
 
 # Whether process $1 has ended.
 pid_ended() { ! kill -0 "$1" 2>/dev/null; }

@@ -21,7 +21,7 @@
 #             its own file, and otherwise the x86_64 twin's
 set -uo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
-source "$here/../packaging/checks.sh"
+source "$here/../support/checks.sh"
 part=$1 exe=${KP_I686_PROGRAM:-$2} twin=${KP_X64_PROGRAM:-$3} version=$4
 i686=i686-w64-mingw32 x64=x86_64-w64-mingw32
 echo "i686 program: $exe; x86_64 twin: $twin"
@@ -121,8 +121,4 @@ case $part in
   *) echo "program_image: no part $part (header, imports, manifest, version)" >&2; exit 2 ;;
 esac
 
-if ((failures)); then
-  echo "program_image $part: $failures check(s) failed"
-  exit 1
-fi
-echo "program_image $part: all checks passed"
+finish_checks "program_image $part"

@@ -30,27 +30,27 @@ run_batch() {
 }
 
 echo db > "$work/base.fdb"
-check "switched: status 0" 0 "$(run_batch base.fdb)"
-check "switched: the report on standard output" $'Datei: base.fdb\nErgebnis: korrigiert' "$(cat "$work/out.txt")"
-check "switched: the record line on standard error" "kestrum-patch: base.fdb: korrigiert" "$(cat "$work/err.txt")"
-check "switched: no window was shown, so the companion ran" 1 "$(grep -c '^start 08' "$work/standin.log")"
-check "not switched: status 1" 1 "$(KP_STANDIN_FAIL=start run_batch base.fdb)"
-check "not switched: the reason" "Grund: stand-in failure" "$(tail -1 "$work/out.txt")"
-check "no such file: status 2" 2 "$(run_batch missing.fdb)"
-check "no such file: the report" $'Datei: missing.fdb\nErgebnis: Datei nicht gefunden' "$(cat "$work/out.txt")"
+check "switched: status 0" equal 0 "$(run_batch base.fdb)"
+check "switched: the report on standard output" equal $'Datei: base.fdb\nErgebnis: korrigiert' "$(cat "$work/out.txt")"
+check "switched: the record line on standard error" equal "kestrum-patch: base.fdb: korrigiert" "$(cat "$work/err.txt")"
+check "switched: no window was shown, so the companion ran" equal 1 "$(grep -c '^start 08' "$work/standin.log")"
+check "not switched: status 1" equal 1 "$(KP_STANDIN_FAIL=start run_batch base.fdb)"
+check "not switched: the reason" equal "Grund: stand-in failure" "$(tail -1 "$work/out.txt")"
+check "no such file: status 2" equal 2 "$(run_batch missing.fdb)"
+check "no such file: the report" equal $'Datei: missing.fdb\nErgebnis: Datei nicht gefunden' "$(cat "$work/out.txt")"
 for ask in --help '/?'; do
-  check "$ask: status 0" 0 "$(run_batch "$ask")"
-  check "$ask: the usage" "Aufruf: kestrum-patch [DATEI]" "$(head -1 "$work/out.txt")"
+  check "$ask: status 0" equal 0 "$(run_batch "$ask")"
+  check "$ask: the usage" equal "Aufruf: kestrum-patch [DATEI]" "$(head -1 "$work/out.txt")"
 done
-check "--version" "kestrum-patch " "$(run_batch --version >/dev/null; head -c 14 "$work/out.txt")"
+check "--version" equal "kestrum-patch " "$(run_batch --version >/dev/null; head -c 14 "$work/out.txt")"
 
 # "Ёлка.fdb": no letter of it is in code page 1252.
 name=$'\xd0\x81\xd0\xbb\xd0\xba\xd0\xb0.fdb'
 echo db > "$work/$name"
-check "a name outside the code page: status 0" 0 "$(run_batch "$name")"
-check "a name outside the code page: a file gets UTF-8" "Datei: $name" "$(head -1 "$work/out.txt")"
+check "a name outside the code page: status 0" equal 0 "$(run_batch "$name")"
+check "a name outside the code page: a file gets UTF-8" equal "Datei: $name" "$(head -1 "$work/out.txt")"
 piped=$(cd "$work" && KP_STANDIN_LOG="$dir\\standin.log" timeout 60 wine kestrum-patch.com "$name" 2>/dev/null | head -1)
-check "a name outside the code page: a pipe gets UTF-8" "Datei: $name" "$piped"
+check "a name outside the code page: a pipe gets UTF-8" equal "Datei: $name" "$piped"
 
 # One Application-log entry per run, with the record line as its text and
 # the outcome's event ID (event_messages.mc: 1, 2, 3, 4 with their severities),
@@ -64,27 +64,27 @@ events() {  # events <program> <target>: "<event ID> <the eventlog channel's lin
   id=$(sed -nE 's/^[0-9a-f]*:fixme:advapi:ReportEventW \(([^,]*,){3}(0x[0-9a-f]+),.*/\2/p' <<<"$lines")
   grep 'eventlog:ReportEventW' <<<"$lines" | sed "s/^[0-9a-f]*:/${id:-no-id} /"
 }
-check "event: switched is Information, ID 1" '0x40000001 trace:eventlog:ReportEventW L"kestrum-patch: base.fdb: korrigiert"' \
+check "event: switched is Information, ID 1" equal '0x40000001 trace:eventlog:ReportEventW L"kestrum-patch: base.fdb: korrigiert"' \
   "$(events kestrum-patch.com base.fdb)"
-check "event: not switched is Error, ID 2, with the reason" \
+check "event: not switched is Error, ID 2, with the reason" equal \
   '0xc0000002 err:eventlog:ReportEventW L"kestrum-patch: base.fdb: NICHT KORRIGIERT: stand-in failure"' \
   "$(fail=start events kestrum-patch.com base.fdb)"
-check "event: no such file is Warning, ID 3" '0x80000003 warn:eventlog:ReportEventW L"kestrum-patch: missing.fdb: Datei nicht gefunden"' \
+check "event: no such file is Warning, ID 3" equal '0x80000003 warn:eventlog:ReportEventW L"kestrum-patch: missing.fdb: Datei nicht gefunden"' \
   "$(events kestrum-patch.com missing.fdb)"
 # A switch the engine refused while the header read afterwards says
 # read-only: switched, with the engine's words as a warning (compared up to
 # the program's own line, whose umlaut Wine's channel writes escaped).
 warned=$(fail=start attributes='force write|force write, read only' events kestrum-patch.com base.fdb)
-check "event: switched with a warning is Warning, ID 4, with the warning" \
+check "event: switched with a warning is Warning, ID 4, with the warning" equal \
   '0x80000004 warn:eventlog:ReportEventW L"kestrum-patch: base.fdb: korrigiert: stand-in failure | die Datenbank' \
   "${warned%% ist trotzdem*}"
 # The window program's run (a success closes its window by itself).
-check "event: the window program writes one too" '0x40000001 trace:eventlog:ReportEventW L"kestrum-patch: base.fdb: korrigiert"' \
+check "event: the window program writes one too" equal '0x40000001 trace:eventlog:ReportEventW L"kestrum-patch: base.fdb: korrigiert"' \
   "$(events kestrum-patch.exe base.fdb)"
 
 # Event Viewer finds the entries' text in the program's message table.
 for program in kestrum-patch.exe kestrum-patch.com; do
-  check "$program holds a message table" 1 "$(wrestool -l "$work/$program" | grep -c 'type=messagelist')"
+  check "$program holds a message table" equal 1 "$(wrestool -l "$work/$program" | grep -c 'type=messagelist')"
 done
 
 finish_checks console

@@ -69,23 +69,23 @@ digest() { sha256sum <"$1"; }
 # ------------------------------------------------------------ the companion
 db=$work/db/base.fdb
 "$make_db" "$db" >/dev/null
-check "switched: status 0" 0 "$(status_of run_companion "$programs" "$db")"
-check "switched: the report" "Datei: $(windows_path "$db")"$'\nErgebnis: korrigiert' "$(cat "$work/out")"
-check "switched: fbstat reads it read-only" "read only" "$(read_only "$db")"
-check "already read-only: status 0" 0 "$(status_of run_companion "$programs" "$db")"
-check "already read-only: still read-only" "read only" "$(read_only "$db")"
+check "switched: status 0" equal 0 "$(status_of run_companion "$programs" "$db")"
+check "switched: the report" equal "Datei: $(windows_path "$db")"$'\nErgebnis: korrigiert' "$(cat "$work/out")"
+check "switched: fbstat reads it read-only" equal "read only" "$(read_only "$db")"
+check "already read-only: status 0" equal 0 "$(status_of run_companion "$programs" "$db")"
+check "already read-only: still read-only" equal "read only" "$(read_only "$db")"
 
 junk=$work/db/junk.fdb
 head -c 8192 /dev/urandom >"$junk"
 junk_digest=$(digest "$junk")
-check "not a database: status 1" 1 "$(status_of run_companion "$programs" "$junk")"
-check "not a database: the engine's words" "$(peer_reason_lines "$junk")" "$(reason)"
-check "not a database: the record line carries them" \
+check "not a database: status 1" equal 1 "$(status_of run_companion "$programs" "$junk")"
+check "not a database: the engine's words" equal "$(peer_reason_lines "$junk")" "$(reason)"
+check "not a database: the record line carries them" equal \
   "kestrum-patch: $(windows_path "$junk"): NICHT KORRIGIERT: $(peer_reason "$junk")" "$(cat "$work/err")"
-check "not a database: the file unchanged" "$junk_digest" "$(digest "$junk")"
+check "not a database: the file unchanged" equal "$junk_digest" "$(digest "$junk")"
 
-check "no such file: status 2" 2 "$(status_of run_companion "$programs" "$work/db/missing.fdb")"
-check "no such file: the report" "Datei: $(windows_path "$work/db/missing.fdb")"$'\nErgebnis: Datei nicht gefunden' \
+check "no such file: status 2" equal 2 "$(status_of run_companion "$programs" "$work/db/missing.fdb")"
+check "no such file: the report" equal "Datei: $(windows_path "$work/db/missing.fdb")"$'\nErgebnis: Datei nicht gefunden' \
   "$(cat "$work/out")"
 
 # ------------------------------------------------------------ in use
@@ -96,14 +96,14 @@ held=$work/db/held.fdb
 holder=1
 if hold_open "$held" "$work/held.out"; then
   before=$(digest "$held")
-  check "in use: status 1" 1 "$(status_of run_companion "$programs" "$held")"
-  check "in use: the engine's words" "$(peer_reason_lines "$held")" "$(reason)"
-  check "in use: the file unchanged" "$before" "$(digest "$held")"
+  check "in use: status 1" equal 1 "$(status_of run_companion "$programs" "$held")"
+  check "in use: the engine's words" equal "$(peer_reason_lines "$held")" "$(reason)"
+  check "in use: the file unchanged" equal "$before" "$(digest "$held")"
   release_database
   holder=
-  check "in use: still read-write" "read-write" "$(read_only "$held")"
+  check "in use: still read-write" equal "read-write" "$(read_only "$held")"
 else
-  check "in use: another connection holds the database" "connection held" "$(cat "$work/held.out")"
+  check "in use: another connection holds the database" equal "connection held" "$(cat "$work/held.out")"
 fi
 
 # ------------------------------------------------------------ states that Firebird's tools leave
@@ -114,17 +114,17 @@ shadowed=$work/db/shadowed.fdb
 "$make_db" "$shadowed" >/dev/null
 echo "create shadow 1 '$shadowed.shd'; commit;" |
   env -u FIREBIRD isql-fb -q -user "$KP_TEST_USER" -password "$KP_TEST_PASSWORD" "$shadowed" >/dev/null 2>&1
-check "a shadow: status 0" 0 "$(status_of run_companion "$programs" "$shadowed")"
-check "a shadow: the engine's words as a warning" "Warnung: $(peer_reason "$shadowed")" "$(sed -n 3p "$work/out")"
-check "a shadow: read-only" "read only" "$(read_only "$shadowed")"
+check "a shadow: status 0" equal 0 "$(status_of run_companion "$programs" "$shadowed")"
+check "a shadow: the engine's words as a warning" equal "Warnung: $(peer_reason "$shadowed")" "$(sed -n 3p "$work/out")"
+check "a shadow: read-only" equal "read only" "$(read_only "$shadowed")"
 # Under nbackup's lock: not switched, so that the backup can end.
 locked=$work/db/locked.fdb
 "$make_db" "$locked" >/dev/null
 env -u FIREBIRD nbackup -U "$KP_TEST_USER" -L "$locked"
-check "under nbackup's lock: status 1" 1 "$(status_of run_companion "$programs" "$locked")"
-check "under nbackup's lock: the reason names it" 1 "$(grep -c 'Grund: .*(nbackup, backup lock).*nbackup -N' "$work/out")"
-check "under nbackup's lock: the backup ends" 0 "$(status_of env -u FIREBIRD nbackup -U "$KP_TEST_USER" -N "$locked")"
-check "under nbackup's lock: still read-write" "read-write" "$(read_only "$locked")"
+check "under nbackup's lock: status 1" equal 1 "$(status_of run_companion "$programs" "$locked")"
+check "under nbackup's lock: the reason names it" equal 1 "$(grep -c 'Grund: .*(nbackup, backup lock).*nbackup -N' "$work/out")"
+check "under nbackup's lock: the backup ends" equal 0 "$(status_of env -u FIREBIRD nbackup -U "$KP_TEST_USER" -N "$locked")"
+check "under nbackup's lock: still read-write" equal "read-write" "$(read_only "$locked")"
 
 # ------------------------------------------------------------ names
 # "Ānna.fdb" is not in code page 1252 and goes in UTF-8; its best-fit
@@ -133,13 +133,13 @@ check "under nbackup's lock: still read-write" "read-write" "$(read_only "$locke
 anna=$work/db/$'\xc4\x80'nna.fdb
 "$make_db" "$anna" >/dev/null
 "$make_db" "$work/db/Anna.fdb" >/dev/null
-check "a name outside the code page: status 0" 0 "$(status_of run_companion "$programs" "$anna")"
-check "a name outside the code page: that file read-only" "read only" "$(read_only "$anna")"
-check "a name outside the code page: its look-alike untouched" "read-write" "$(read_only "$work/db/Anna.fdb")"
+check "a name outside the code page: status 0" equal 0 "$(status_of run_companion "$programs" "$anna")"
+check "a name outside the code page: that file read-only" equal "read only" "$(read_only "$anna")"
+check "a name outside the code page: its look-alike untouched" equal "read-write" "$(read_only "$work/db/Anna.fdb")"
 mueller=$work/db/M$'\xc3\xbc'ller.fdb
 "$make_db" "$mueller" >/dev/null
-check "a name in the code page: status 0" 0 "$(status_of run_companion "$programs" "$mueller")"
-check "a name in the code page: read-only" "read only" "$(read_only "$mueller")"
+check "a name in the code page: status 0" equal 0 "$(status_of run_companion "$programs" "$mueller")"
+check "a name in the code page: read-only" equal "read only" "$(read_only "$mueller")"
 
 # ------------------------------------------------------------ a long path
 long=$work/db
@@ -147,8 +147,8 @@ while ((${#long} < 280)); do long+=/ein-ordner-mit-einem-langen-namen; done
 mkdir -p "$long"
 long+=/lang.fdb
 "$make_db" "$long" >/dev/null
-check "a path of ${#long} characters: status 0" 0 "$(status_of run_companion "$programs" "$long")"
-check "a path of ${#long} characters: read-only" "read only" "$(read_only "$long")"
+check "a path of ${#long} characters: status 0" equal 0 "$(status_of run_companion "$programs" "$long")"
+check "a path of ${#long} characters: read-only" equal "read only" "$(read_only "$long")"
 
 # ------------------------------------------------------------ the window program
 # A switch closes the window by itself (only a success does), status 0; a
@@ -159,21 +159,21 @@ db=$work/db/window.fdb
 (cd "$programs" && KESTRUM_PATCH_LOG=$log exec timeout 120 wine kestrum-patch.exe "$(windows_path "$db")") \
   >/dev/null 2>&1
 status=$?
-check "window: switched, closed by itself with 0" 0 "$status"
-check "window: fbstat reads it read-only" "read only" "$(read_only "$db")"
+check "window: switched, closed by itself with 0" equal 0 "$status"
+check "window: fbstat reads it read-only" equal "read only" "$(read_only "$db")"
 (cd "$programs" && KESTRUM_PATCH_LOG=$log exec wine kestrum-patch.exe "$(windows_path "$junk")") >/dev/null 2>&1 &
 window=$!
 poll 60 grep -q 'NICHT KORRIGIERT' "$log"
-check "window: not a database, the record line with the engine's words" \
+check "window: not a database, the record line with the engine's words" equal \
   "kestrum-patch: $(windows_path "$junk"): NICHT KORRIGIERT: $(peer_reason "$junk")" \
   "$(sed -n 's/^[^ ]* //; /NICHT/p' "$log")"
 sleep 2
-check "window: not a database, the red window stays open" yes "$(kill -0 "$window" 2>/dev/null && echo yes)"
+check "window: not a database, the red window stays open" equal yes "$(kill -0 "$window" 2>/dev/null && echo yes)"
 window_ended() { ! kill -0 "$window" 2>/dev/null; }
 kill "$window" 2>/dev/null
 poll 20 window_ended || kill -KILL "$window" 2>/dev/null
 wait "$window" 2>/dev/null
-check "window: not a database, the file unchanged" "$junk_digest" "$(digest "$junk")"
+check "window: not a database, the file unchanged" equal "$junk_digest" "$(digest "$junk")"
 
 # ------------------------------------------------------------ through a server
 # The local service name leads to a private server on loopback (a client root
@@ -182,13 +182,13 @@ server=$work/server
 if "$fbserver" start "$server" "${KP_OTHER_PASSWORD_PORT:-auto}" not-quillbark >/dev/null; then
   db=$work/db/served.fdb
   "$make_db" "$db" >/dev/null
-  check "server, another password: status 1" 1 \
+  check "server, another password: status 1" equal 1 \
     "$(FIREBIRD=$server/client status_of run_companion "$programs" "$db")"
-  check "server, another password: the server's words" "$(FIREBIRD=$server/client peer_reason_lines "$db")" \
+  check "server, another password: the server's words" equal "$(FIREBIRD=$server/client peer_reason_lines "$db")" \
     "$(reason)"
-  check "server, another password: still read-write" "read-write" "$(read_only "$db")"
+  check "server, another password: still read-write" equal "read-write" "$(read_only "$db")"
 else
-  check "server, another password: the server starts" started "not started"
+  check "server, another password: the server starts" equal started "not started"
 fi
 
 # ------------------------------------------------------------ the client where Firebird installs it
@@ -210,7 +210,7 @@ mkdir -p "$bare" "$firebird/bin"
 cp "$exe" "$bare/kestrum-patch.exe"
 cp "$com" "$bare/kestrum-patch.com"
 if wine reg query "$registry_key" /reg:64 >/dev/null 2>&1 || wine reg query "$registry_key" /reg:32 >/dev/null 2>&1; then
-  check "the prefix has no Firebird registered before" none "registered"
+  check "the prefix has no Firebird registered before" equal none "registered"
 else
   registry_written=1
   register() {  # register <view: 64 or 32>
@@ -228,20 +228,20 @@ else
     cp "$bridge/fake/fbclient.dll" "$firebird/$place/"
     db=$work/db/registered-$place.fdb
     "$make_db" "$db" >/dev/null
-    check "registry: fbclient.dll in the ${place:-root} folder, status 0" 0 \
+    check "registry: fbclient.dll in the ${place:-root} folder, status 0" equal 0 \
       "$(status_of run_companion "$bare" "$db")"
-    check "registry: fbclient.dll in the ${place:-root} folder, read-only" "read only" "$(read_only "$db")"
+    check "registry: fbclient.dll in the ${place:-root} folder, read-only" equal "read only" "$(read_only "$db")"
   done
   wine reg delete "$registry_key" "/reg:$own_view" /f >"$work/reg.out" 2>&1 ||
     echo "reg delete failed: $(cat "$work/reg.out")"
   if [[ -d $WINEPREFIX/drive_c/windows/syswow64 ]]; then
     register "$other_view"
     # What the program is to find, as Wine's own reg reads it.
-    check "registry: the $own_view-bit view names nothing" "" "$(registered_in "$own_view")"
-    check "registry: the $other_view-bit view names the folder" "$(windows_path "$firebird")\\" \
+    check "registry: the $own_view-bit view names nothing" equal "" "$(registered_in "$own_view")"
+    check "registry: the $other_view-bit view names the folder" equal "$(windows_path "$firebird")\\" \
       "$(registered_in "$other_view")"
-    check "registry: only a $other_view-bit Firebird, status 1" 1 "$(status_of run_companion "$bare" "$db")"
-    check "registry: only a $other_view-bit Firebird, the reason" \
+    check "registry: only a $other_view-bit Firebird, status 1" equal 1 "$(status_of run_companion "$bare" "$db")"
+    check "registry: only a $other_view-bit Firebird, the reason" equal \
       "Client-Bibliothek nicht ladbar: gds32.dll, fbclient.dll (gesucht neben dem Programm, in den Systemordnern und auf PATH, dann in Firebirds Installationsordner laut Registrierung)
 Registrierung: nur ein $other_view-Bit-Firebird in $(windows_path "$firebird")\\, aber $own_view-Bit-Programm: zu ihm passt $other_program aus dem Zip-Archiv" \
       "$(reason)"

@@ -3,11 +3,12 @@
 # (tests/wine32/run.sh enters them), or keeps the one made before. Needs root.
 #   environment.sh <state dir>
 # Both environments live in one Debian 12 root of amd64 with i386 added:
-# Wine for both bitnesses (wine, wine64, wine32:i386), msitools for the
-# installer's test (tests/packaging/windows_installer.sh wow64) and, for the 32-bit
-# bridge to the real engine, the i386 Firebird 3 client, engine, server and
-# tools with winegcc for 32 bits (wine32-tools:i386). What tells them apart
-# is the prefix (run.sh):
+# Wine for both bitnesses (wine, wine64, wine32:i386); msitools for the
+# installer's test (tests/packaging/windows_installer.sh wow64); and, for the
+# 32-bit bridge to the real engine, the i386 Firebird 3 client, engine,
+# server and tools, with winegcc for 32 bits (wine32-tools:i386) and the
+# g++:i386 it links with. What tells the environments apart is the prefix
+# (run.sh):
 #   wow64  64-bit Windows running the 32-bit program, as most of its users
 #          have it: a 64-bit prefix;
 #   win32  32-bit Windows: a 32-bit prefix (WINEARCH=win32), run by Wine's
@@ -30,7 +31,7 @@ state=$1
 me="wine32 environment"
 # The X libraries Wine loads for each bitness, which it only recommends.
 x_libraries=(libxrender1 libxrandr2 libxi6 libxcursor1 libxcomposite1 libxinerama1 libxfixes3)
-packages=(wine wine64 wine32:i386 wine32-tools:i386 locales icoutils python3-minimal msitools
+packages=(wine wine64 wine32:i386 wine32-tools:i386 g++:i386 locales icoutils python3-minimal msitools
   libfbclient2:i386 libib-util:i386 firebird3.0-server-core:i386 firebird3.0-utils:i386 firebird3.0-server:i386
   "${x_libraries[@]}" "${x_libraries[@]/%/:i386}")
 options=(--architectures=amd64,i386 "--include=$(IFS=,; echo "${packages[*]}")")

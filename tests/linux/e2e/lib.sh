@@ -21,7 +21,6 @@ if (($# != 2)); then
 fi
 PROGRAM=$1
 CASE=$2
-CAPTION='Kestrum.dat Patch'
 GREEN=0,128,0
 RED=255,0,0
 E2E_DIR=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
@@ -184,6 +183,18 @@ shows_colour() { LAST_PIXEL=$(client_pixel "$1"); [[ $LAST_PIXEL == "$2" ]]; }
 expect_colour() {
   LAST_PIXEL=
   poll 10 shows_colour "$1" "$2" || fail "colour ${LAST_PIXEL:-unread}, not $2${3:+, $3}"
+}
+
+# The program started last shows its window green after switching database
+# $1, closes it by itself with status 0, and $1 is read-only afterwards; $2
+# says which run, in the failures.
+expect_switched_window() {
+  local wid
+  wid=$(window_id) || fail "no window ($2); stdout: $(cat "$WORK/stdout"); stderr: $(cat "$WORK/stderr")"
+  expect_colour "$wid" "$GREEN" "$2"
+  wait_exit 20
+  [[ $RC == 0 ]] || fail "the window ended with $RC ($2)"
+  is_read_only "$1" || fail "$1 is not read-only afterwards ($2)"
 }
 
 press_enter() { xdotool windowfocus --sync "$1" key Return; }

@@ -9,7 +9,7 @@ every_window_shown() {
   local pid
   for pid in "$@"; do
     kill -0 "$pid" 2>/dev/null || continue
-    [[ -n $(xdotool search --onlyvisible --pid "$pid" --name "^$CAPTION\$" 2>/dev/null) ]] || return 1
+    program_window "$pid" >/dev/null || return 1
   done
 }
 
@@ -32,8 +32,7 @@ settle_meeting() {
       outcomes+=(closed)
       continue
     fi
-    wid=$(xdotool search --onlyvisible --pid "$pid" --name "^$CAPTION\$" | head -1)
-    [[ -n $wid ]] || fail "a program runs without its window"
+    wid=$(program_window "$pid") || fail "a program runs without its window"
     xdotool windowraise "$wid"
     expect_colour "$wid" "$RED" "in a window that stays open"
     press_enter "$wid"

@@ -82,7 +82,7 @@ case_display_on_ipv6_loopback() {
   # it (a mount namespace of its own; nothing outside the run changes).
   [[ $(id -u) == 0 ]] || skip "a private view of /etc/hosts needs root"
   unshare --mount true 2>/dev/null || skip "no mount namespace to be had"
-  local number port out proxy wid
+  local number port out proxy
   # The IPv4 loopback must stay silent: the claim sees to that.
   for number in $(seq 7000 7100) none; do
     [[ $number == none ]] && fail "no free port for the forwarded display"
@@ -104,11 +104,7 @@ case_display_on_ipv6_loopback() {
   RUN_AS=(unshare --mount sh -c 'mount --bind "$0" /etc/hosts && exec "$@"' "$WORK/hosts"
           env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM DISPLAY="localhost:$number" QT_XCB_NO_MITSHM=1)
   start "$WORK/forwarded"
-  wid=$(window_id) || fail "no window for DISPLAY=localhost:$number; stdout: $(cat "$WORK/stdout"); stderr: $(cat "$WORK/stderr")"
-  expect_colour "$wid" "$GREEN" "through [::1]"
-  wait_exit 20
-  [[ $RC == 0 ]] || fail "the window ended with $RC"
-  is_read_only "$WORK/forwarded/Kestrum.DAT" || fail "not read-only"
+  expect_switched_window "$WORK/forwarded/Kestrum.DAT" "DISPLAY=localhost:$number, through [::1]"
 }
 
 # The tests' X server's number, from DISPLAY (":91" or ":91.0").

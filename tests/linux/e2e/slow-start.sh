@@ -9,7 +9,7 @@ case_slow_service_green() {
   local line seen watch_rc
   [[ -x ${KP_GREEN_WATCH:-} ]] || fail "KP_GREEN_WATCH names no watcher"
   echo "stand-in target" >"$WORK/target.fdb"
-  coproc WATCH { exec "$KP_GREEN_WATCH" "$CAPTION" 60; }
+  coproc WATCH { exec "$KP_GREEN_WATCH" "$KP_CAPTION" 60; }
   OTHERS+=("$WATCH_PID")
   read -r -t 10 line <&"${WATCH[0]}" && [[ $line == ready ]] || fail "the watcher did not start"
   start "$WORK" "$WORK/target.fdb"

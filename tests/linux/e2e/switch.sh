@@ -13,15 +13,11 @@ case_success_default_name() {
   # Green, and open until the 5 s close timer ends it. The timer starts as
   # the form is made, before the switch, so the close comes at least 5 s
   # after the trace's "window built", however long the switch took.
-  local wid built closing
+  local built closing
   make_db "$WORK/Kestrum.DAT"
   export KESTRUM_PATCH_TRACE=1
   start "$WORK"
-  wid=$(window_id) || fail "no window"
-  expect_colour "$wid" "$GREEN" "after a success"
-  wait_exit 20
-  [[ $RC == 0 ]] || fail "exit $RC"
-  is_read_only "$WORK/Kestrum.DAT" || fail "database is not read-only afterwards"
+  expect_switched_window "$WORK/Kestrum.DAT" "after a success"
   built=$(trace_ms "window built") && closing=$(trace_ms "close requested") ||
     fail "no trace of the form's making and its close: $(cat "$WORK/stderr")"
   # A precise timer keeps to the millisecond; the marks are cut to whole ones.

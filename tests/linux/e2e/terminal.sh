@@ -199,12 +199,7 @@ case_no_locale_utf8_path() {
   make_db "$WORK/Müller/Kestrum.DAT"
   RUN_AS=(env -u LANG -u LANGUAGE -u LC_ALL -u LC_CTYPE)
   start "$WORK/Müller"
-  local wid
-  wid=$(window_id) || fail "no window"
-  expect_colour "$wid" "$GREEN" "no locale, window"
-  wait_exit 20
-  [[ $RC == 0 ]] || fail "the window ended with $RC"
-  is_read_only "$WORK/Müller/Kestrum.DAT" || fail "not read-only from the window"
+  expect_switched_window "$WORK/Müller/Kestrum.DAT" "no locale, window"
 
   # A locale the user set is theirs: plain C cannot carry the name, and the
   # engine says so.
@@ -220,7 +215,7 @@ case_no_locale_utf8_path() {
 case_missing_utf8_locale() {
   locale -a 2>/dev/null | grep -qix 'de_DE.utf8' && skip "this machine has de_DE.UTF-8"
   mkdir "$WORK/Müller"
-  local db=$WORK/Müller/base.fdb wid
+  local db=$WORK/Müller/base.fdb
   make_db "$db"
   RUN_AS=(env -i LANG=de_DE.UTF-8 PATH="$PATH")
   run_in_terminal "$WORK" "$db"
@@ -232,11 +227,7 @@ case_missing_utf8_locale() {
   make_db "$WORK/Müller/Kestrum.DAT"
   RUN_AS=(env -i LANG=de_DE.UTF-8 PATH="$PATH" DISPLAY="$DISPLAY")
   start "$WORK/Müller"
-  wid=$(window_id) || fail "no window; stderr: $(cat "$WORK/stderr")"
-  expect_colour "$wid" "$GREEN" "LANG=de_DE.UTF-8 missing, window"
-  wait_exit 20
-  [[ $RC == 0 ]] || fail "the window ended with $RC"
-  is_read_only "$WORK/Müller/Kestrum.DAT" || fail "not read-only from the window"
+  expect_switched_window "$WORK/Müller/Kestrum.DAT" "LANG=de_DE.UTF-8 missing, window"
 
   # A missing locale of another character set stays the user's: it cannot
   # carry the name, and the engine says so.

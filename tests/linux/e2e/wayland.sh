@@ -28,7 +28,7 @@ stop_weston() {
 
 case_wayland_compositor() {
   command -v weston >/dev/null || skip "no weston here"
-  local dead wid
+  local dead
   start_weston
   claim_display_number 7600
   dead=$CLAIMED
@@ -52,11 +52,7 @@ case_wayland_compositor() {
   make_db "$WORK/second/Kestrum.DAT"
   RUN_AS=(env -u QT_QPA_PLATFORM WAYLAND_DISPLAY="$SOCKET" XDG_RUNTIME_DIR="$XDG")
   start "$WORK/second"
-  wid=$(window_id) || fail "no window on the X server while both answer; stderr: $(cat "$WORK/stderr"); stdout: $(cat "$WORK/stdout")"
-  expect_colour "$wid" "$GREEN" "with both displays"
-  wait_exit 20
-  [[ $RC == 0 ]] || fail "the X11 window ended with $RC"
-  is_read_only "$WORK/second/Kestrum.DAT" || fail "not read-only from the X11 window"
+  expect_switched_window "$WORK/second/Kestrum.DAT" "on the X server while both displays answer"
 }
 
 # The whole output as Weston's screenshooter takes it, into $1; the output's
