@@ -4,8 +4,9 @@
 # private server), the sanitizer build of core and service, the bounded fuzz
 # run, the Windows build under Wine (and its window tests once more against
 # the release program), the i686 programs read as files and run under a
-# 32-bit Wine (WOW64 and 32-bit Windows, through qemu-i386), both MSIs installed, upgraded and removed under Wine,
-# the packages rebuilt bit for bit in a clone and signed there, the
+# 32-bit Wine (WOW64 and 32-bit Windows, through qemu-i386), both MSIs
+# installed, upgraded and removed under Wine (the x86 one also by the 32-bit
+# msiexec on WOW64, its program run there), the packages rebuilt bit for bit in a clone and signed there, the
 # packages' round trip, which installs the .deb and purges it again, the
 # packages installed in a Debian 12 root and in a Debian 13 root with
 # Firebird 4, the source package built in a Debian 12 root that holds only
